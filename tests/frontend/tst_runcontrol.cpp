@@ -264,6 +264,7 @@ private slots:
         if (run == "KQ4")
             press(panel->btnKQ4);
         QCOMPARE(panel->mmControlPanel->Lines(), lines);
+        QCOMPARE(panel->mmControlPanel->lineWrapMode(), QPlainTextEdit::WidgetWidth);   // long lines in sight
         QCOMPARE(BoxTexts().size(), box.isEmpty() ? 0 : 1);
         if (!box.isEmpty())
             QVERIFY2(BoxTexts().first().contains(box), qPrintable(BoxTexts().first()));
