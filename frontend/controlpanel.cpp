@@ -79,6 +79,8 @@ TfrmControlPanel::TfrmControlPanel(QWidget *parent)
     mmControlPanel = MakeChild<TMemo>(this, "mmControlPanel", 5, 7, 243, 154);
     mmControlPanel->SetReadOnly(true);
     mmControlPanel->setFrameStyle(QFrame::NoFrame);
+    // A failed program's standard error may hold lines wider than the panel.
+    mmControlPanel->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     mmControlPanel->setFont(PanelFont("MS Sans Serif", 11, false));
     mmControlPanel->SetLines(DesignText);
 

@@ -329,19 +329,33 @@ void TfrmEditorMain::btnMergeClick()
 
 void TfrmEditorMain::RunMerge()
 {
+    ProgramOutcome outcome;
     {
         HourglassCursor hourglass;
-        RunProgramAndWait(MergeProgram, MergeProgram, true);
+        outcome = RunProgramForOutcome(MergeProgram, MergeProgram);
     }
+    // A merge program that failed is reported after its messages; when a
+    // message file is missing too, the report follows the lines so far and
+    // the pane is shown for it before the error goes on.
+    const QStringList report = FailureReport(MergeProgram, outcome);
     mmMerge->Clear();
     const auto append = [this](const QStringList &lines) {
         for (const QString &line : lines)
             mmMerge->AppendLine(line);
     };
-    append(EditorRules::MergeSystemHeading());
-    append(MergeMessages(SystemMessages));
-    append(EditorRules::MergeHistoryHeading());
-    append(MergeMessages(HistoryMessages));
+    try {
+        append(EditorRules::MergeSystemHeading());
+        append(MergeMessages(SystemMessages));
+        append(EditorRules::MergeHistoryHeading());
+        append(MergeMessages(HistoryMessages));
+    } catch (...) {
+        if (!report.isEmpty()) {
+            append(report);
+            ShowMergePane(true);
+        }
+        throw;
+    }
+    append(report);
     ShowMergePane(true);
 }
 

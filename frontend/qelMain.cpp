@@ -80,12 +80,46 @@ QPixmap LogoPicture()
 
 // ---------------------------------------------------------------- run sequence
 
+namespace {
+
+enum class ReportPlace { ReplacesMessages, AfterMessages };
+
+// Carries out the steps up to the one that shows the message file, then
+// appends the failed program's report. When a step raises, the report is
+// shown all the same (in place of the messages, or after what the steps
+// appended) before the error goes on to the default handler.
+template <typename Steps>
+void ShowMessagesAndReport(RunHost &host, const QStringList &report, ReportPlace place, Steps steps)
+{
+    try {
+        steps();
+    } catch (...) {
+        if (!report.isEmpty()) {
+            if (place == ReportPlace::ReplacesMessages)
+                host.SetMessages(report);
+            else
+                host.AppendMessages(report);
+        }
+        throw;
+    }
+    if (!report.isEmpty())
+        host.AppendMessages(report);
+}
+
+QStringList RunAndReport(RunHost &host, const QString &program)
+{
+    return FailureReport(program, host.RunProgram(program));
+}
+
+} // namespace
+
 void RunSequence::RunMVR()
 {
     ProcessStage = DecideRun(ProcessStage, RunKind::MVR).nextStage;
     m_host.ShowRunPicture(QStringLiteral("MVR.BMP"));
-    m_host.RunProgram(QStringLiteral("MVR.DLL"));
-    m_host.SetMessages(m_host.ReadLines(QStringLiteral("MESSAGES.MVR")));
+    const QStringList report = RunAndReport(m_host, QStringLiteral("MVR.DLL"));
+    ShowMessagesAndReport(m_host, report, ReportPlace::ReplacesMessages,
+                          [this] { m_host.SetMessages(m_host.ReadLines(QStringLiteral("MESSAGES.MVR"))); });
     m_host.DeleteFile(QStringLiteral("MESSAGES.MVR"));
 }
 
@@ -98,9 +132,11 @@ void RunSequence::RunKQ4()
     }
     ProcessStage = decision.nextStage;
     m_host.ShowRunPicture(QStringLiteral("KQ4.BMP"));
-    m_host.RunProgram(QStringLiteral("KQ4.DLL"));
-    m_host.AppendMessages({QStringLiteral(" ")});
-    m_host.AppendMessages(m_host.ReadLines(QStringLiteral("MESSAGES.KQ4")));
+    const QStringList report = RunAndReport(m_host, QStringLiteral("KQ4.DLL"));
+    ShowMessagesAndReport(m_host, report, ReportPlace::AfterMessages, [this] {
+        m_host.AppendMessages({QStringLiteral(" ")});
+        m_host.AppendMessages(m_host.ReadLines(QStringLiteral("MESSAGES.KQ4")));
+    });
     m_host.DeleteFile(QStringLiteral("MESSAGES.KQ4"));
 }
 
@@ -112,12 +148,14 @@ void RunSequence::RunSystem()
         return;
     }
     m_host.ShowRunPicture(QStringLiteral("PXD.BMP"));
-    m_host.RunProgram(QStringLiteral("PXD.DLL"));
-    m_host.ShowSummaryReport(QStringLiteral("SUM.REP"));
-    const QStringList signalLines = m_host.ReadLines(QStringLiteral("SIGNAL.PXD"));
-    SignalLine = signalLines.isEmpty() ? QString() : signalLines.first();
-    m_host.ReloadChart();
-    m_host.SetMessages(m_host.ReadLines(QStringLiteral("MESSAGES.PXD")));
+    const QStringList report = RunAndReport(m_host, QStringLiteral("PXD.DLL"));
+    ShowMessagesAndReport(m_host, report, ReportPlace::ReplacesMessages, [this] {
+        m_host.ShowSummaryReport(QStringLiteral("SUM.REP"));
+        const QStringList signalLines = m_host.ReadLines(QStringLiteral("SIGNAL.PXD"));
+        SignalLine = signalLines.isEmpty() ? QString() : signalLines.first();
+        m_host.ReloadChart();
+        m_host.SetMessages(m_host.ReadLines(QStringLiteral("MESSAGES.PXD")));
+    });
     m_host.DeleteFile(QStringLiteral("MESSAGES.PXD"));
     ShowSignalDate();
     SignalDateKey = SignalFile::SignalDateKey(SignalLine);
@@ -140,10 +178,10 @@ public:
     explicit MainRunHost(TfrmQEL5100 *window) : m_window(window) {}
     void Warn(const QString &text) override { Dialogs::Warning(text); }
     void ShowRunPicture(const QString &picture) override { frmControlPanel->ShowRunPicture(picture); }
-    void RunProgram(const QString &program) override
+    ProgramOutcome RunProgram(const QString &program) override
     {
         HourglassCursor hourglass;
-        RunProgramAndWait(program, program, true);
+        return RunProgramForOutcome(program, program);
     }
     QStringList ReadLines(const QString &file) override { return TextFiles::ReadLines(file); }
     void DeleteFile(const QString &file) override { Files::DeleteFile(file); }

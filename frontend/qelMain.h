@@ -2,6 +2,7 @@
 // The main window: tool bar, menus, the two report panes with the splitter
 // between them, the report handlers and the three weekly run handlers.
 #include "logic/reportstate.h"
+#include "platform/launcher.h"
 #include "platform/widgets.h"
 
 #include <QChar>
@@ -39,8 +40,9 @@ public:
     virtual ~RunHost() = default;
     virtual void Warn(const QString &text) = 0;
     virtual void ShowRunPicture(const QString &picture) = 0;
-    // Starts the program and waits for it, with the hourglass up meanwhile.
-    virtual void RunProgram(const QString &program) = 0;
+    // Starts the program and waits for it, with the hourglass up meanwhile;
+    // returns how it ended.
+    virtual ProgramOutcome RunProgram(const QString &program) = 0;
     // Raise QelError when the file is missing or unreadable.
     virtual QStringList ReadLines(const QString &file) = 0;
     virtual void DeleteFile(const QString &file) = 0;
@@ -57,6 +59,9 @@ public:
 
 // The weekly run order and the steps of each run. An error raised at a step
 // ends the run there: the steps before it stand, the later ones are not done.
+// A program that failed has its report (FailureReport) in the message area
+// after the message file's lines, or, when a step up to the message file
+// raises, in their place.
 class RunSequence {
 public:
     explicit RunSequence(RunHost &host) : m_host(host) {}

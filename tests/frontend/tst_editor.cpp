@@ -898,29 +898,49 @@ private slots:
 #endif
     }
 
+    // The merge pane as the run leaves it: the messages as they stand. A
+    // merge program that fails is named, with its standard error, after the
+    // messages; with a message file missing too, after the lines so far in
+    // the pane, shown, and the error box still comes. Status 0 adds nothing.
     void mergeMessagesAsTheyStand_data()
     {
         QTest::addColumn<QString>("script");
-        QTest::addColumn<QStringList>("systemLines");
-        QTest::addColumn<QStringList>("historyLines");
-        QTest::newRow("empty message files") << ": > MESSAGES.TLW; : > MESSAGES.TLF" << QStringList{} << QStringList{};
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("empty message files")
+            << ": > MESSAGES.TLW; : > MESSAGES.TLF" << MergePaneLines({}, {}) << QStringList{};
         QTest::newRow("blank last line and byte A0")
             << "printf 'a\\r\\n\\240b\\r\\n\\r\\n' > MESSAGES.TLW; printf 'c' > MESSAGES.TLF"
-            << QStringList{"a", QString(QChar(0xA0)) + "b", ""} << QStringList{"c"};
+            << MergePaneLines({"a", QString(QChar(0xA0)) + "b", ""}, {"c"}) << QStringList{};
+
+        const QString tail = "\necho 'TLQ: cannot write BONDS.SYS' >&2\n";
+        QTest::newRow("status 255")
+            << OneLineMerge + tail + "exit 255"
+            << MergePaneLines({"w"}, {"f"}) + QStringList{" TLQ.DLL ended with status 255.", "TLQ: cannot write BONDS.SYS"}
+            << QStringList{};
+        QTest::newRow("killed, no MESSAGES.TLW")
+            << "printf 'f\\r\\n' > MESSAGES.TLF" + tail + "kill -9 $$"
+            << MergePaneLines({}, {}).mid(0, 3)
+                   + QStringList{" TLQ.DLL was ended by signal 9 (Killed).", "TLQ: cannot write BONDS.SYS"}
+            << QStringList{"Error: File not found \"MESSAGES.TLW\""};
+        QTest::newRow("status 0 with standard error")
+            << OneLineMerge + tail << MergePaneLines({"w"}, {"f"}) << QStringList{};
     }
     void mergeMessagesAsTheyStand()
     {
         QFETCH(QString, script);
-        QFETCH(QStringList, systemLines);
-        QFETCH(QStringList, historyLines);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, boxes);
         WorkDir dir;
         dir.writeScript("TLQ.DLL", script);
         FrontEnd frontEnd;
         TfrmEditorMain *ed = ShowEditor();
         ed->sbtMerge->click();
-        QCOMPARE(Boxes(), QStringList{});
-        QCOMPARE(ed->mmMerge->Lines(), MergePaneLines(systemLines, historyLines));
+        QCOMPARE(Boxes(), boxes);
+        QCOMPARE(ed->mmMerge->Lines(), lines);
         QVERIFY(ed->mmMerge->isVisible());
+        QVERIFY(ed->Merge2->menuAction()->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     void mergeFailures()

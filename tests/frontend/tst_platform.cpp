@@ -14,6 +14,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
@@ -368,6 +369,109 @@ private slots:
         } catch (const QelError &error) {
             QCOMPARE(error.message(), "Failed to excecute program " + program + ". Error Code 2");
         }
+    }
+
+    // How a program ended and the end of its standard error; standard output
+    // is not taken, and none of the pipe's ends is left open here.
+    void launcherTellsHowTheProgramEnded_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::newRow("fatal error") << "echo out; echo 'MVR: file error 30' >&2; exit 255" << 255 << 0
+                                     << QByteArray("MVR: file error 30\n");
+        QTest::newRow("killed") << "printf 'before' >&2; kill -9 $$" << 0 << 9 << QByteArray("before");
+        QTest::newRow("ran") << "exit 0" << 0 << 0 << QByteArray();
+    }
+    void launcherTellsHowTheProgramEnded()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, status);
+        QFETCH(int, signal);
+        QFETCH(QByteArray, tail);
+        WorkDir dir(false);
+        dir.writeScript("MVR.DLL", script);
+        const int openBefore = QDir("/proc/self/fd").count();
+        const ProgramOutcome outcome = RunProgramForOutcome("MVR.DLL", "MVR.DLL");
+        QCOMPARE(QDir("/proc/self/fd").count(), openBefore);
+        QCOMPARE(outcome.exitStatus, status);
+        QCOMPARE(outcome.signalNumber, signal);
+        QCOMPARE(outcome.errorTail, tail);
+        QVERIFY(!outcome.errorCut);
+        QCOMPARE(RunProgramAndWait("MVR.DLL", "MVR.DLL", true), uint32_t(signal ? 128 + signal : status));
+    }
+
+    // Far more than a pipe holds: the program is never blocked, and only the
+    // last bytes are kept.
+    void launcherKeepsTheTailOfStandardError()
+    {
+        WorkDir dir(false);
+        dir.writeScript("MVR.DLL", "head -c 300000 /dev/zero | tr '\\000' x >&2; echo ' last line' >&2; exit 1");
+        const ProgramOutcome outcome = RunProgramForOutcome("MVR.DLL", "MVR.DLL");
+        QCOMPARE(outcome.exitStatus, 1);
+        QVERIFY(outcome.errorCut);
+        QCOMPARE(outcome.errorTail.size(), ProgramOutcome::ErrorTailBound);
+        QVERIFY(outcome.errorTail.endsWith("xxx last line\n"));
+        const QString kept = "..." + QString(4096 - 11, 'x') + " last line";
+        QCOMPARE(FailureReport("MVR.DLL", outcome), (QStringList{" MVR.DLL ended with status 1.", kept}));
+    }
+
+    // A program it started holds standard error open after the program
+    // ended: the wait ends with the program, not with the pipe.
+    void launcherDoesNotWaitForWhatTheProgramLeftRunning()
+    {
+        WorkDir dir(false);
+        dir.writeScript("MVR.DLL", "sleep 30 &\necho $! > SLEEP.PID\necho 'left running' >&2\nexit 4");
+        QElapsedTimer timer;
+        timer.start();
+        const ProgramOutcome outcome = RunProgramForOutcome("MVR.DLL", "MVR.DLL");
+        const qint64 elapsed = timer.elapsed();
+        const QStringList pid = dir.readLines("SLEEP.PID");
+        QVERIFY(!pid.isEmpty());
+        ::kill(pid.first().toInt(), SIGKILL);
+        QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
+        QCOMPARE(outcome.exitStatus, 4);
+        QCOMPARE(outcome.errorTail, QByteArray("left running\n"));
+    }
+
+    // The report lines: none for status 0, else how the program ended and
+    // its standard error as lines in the files' code page.
+    void failureReport_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("status 0 hides standard error") << 0 << 0 << QByteArray("warning\n") << false << QStringList{};
+        QTest::newRow("status, nothing written")
+            << 255 << 0 << QByteArray() << false << QStringList{" TLQ.DLL ended with status 255."};
+        QTest::newRow("CR LF, LF, no last line end, code page")
+            << 2 << 0 << QByteArray("one\r\n\ntwo \x80\nthree") << false
+            << QStringList{" TLQ.DLL ended with status 2.", "one", "", QString("two ") + QChar(0x20AC), "three"};
+        QTest::newRow("signal with its name")
+            << 0 << 11 << QByteArray("core\n") << false
+            << QStringList{" TLQ.DLL was ended by signal 11 (Segmentation fault).", "core"};
+        QTest::newRow("signal without a name")
+            << 0 << 99 << QByteArray() << false << QStringList{" TLQ.DLL was ended by signal 99."};
+        QTest::newRow("cut at the front")
+            << 1 << 0 << QByteArray("tail of a line\nlast\n") << true
+            << QStringList{" TLQ.DLL ended with status 1.", "...tail of a line", "last"};
+    }
+    void failureReport()
+    {
+        QFETCH(int, status);
+        QFETCH(int, signal);
+        QFETCH(QByteArray, tail);
+        QFETCH(bool, cut);
+        QFETCH(QStringList, lines);
+        ProgramOutcome outcome;
+        outcome.exitStatus = status;
+        outcome.signalNumber = signal;
+        outcome.errorTail = tail;
+        outcome.errorCut = cut;
+        QCOMPARE(FailureReport("TLQ.DLL", outcome), lines);
     }
 
     void errorInAHandlerEndsOnlyThatHandler()

@@ -224,6 +224,53 @@ private slots:
         QCOMPARE(frmQEL5100->Runs.ProcessStage, QChar('A'));
     }
 
+    // A program that fails: the line that says how it ended and its
+    // standard error follow its messages, or stand in their place with the
+    // error box when it left no message file. Status 0 shows nothing more.
+    void failedProgramIsReported_data()
+    {
+        QTest::addColumn<QString>("run");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("box");
+
+        const QString messages = "printf '\\r\\n Process MVR ran OK.\\r\\n' > MESSAGES.MVR\n";
+        const QString fatal = "echo 'MVR: file error 30 on close of MESSAGES.MVR' >&2\nexit 255";
+        const QStringList report{" MVR.DLL ended with status 255.", "MVR: file error 30 on close of MESSAGES.MVR"};
+        QTest::newRow("MVR 255") << "MVR" << messages + fatal << MvrLines + report << "";
+        QTest::newRow("MVR 255, no message file") << "MVR" << fatal << report << "MESSAGES.MVR";
+        QTest::newRow("MVR 0 with standard error") << "MVR" << messages + "echo 'warning' >&2" << MvrLines << "";
+        QTest::newRow("KQ4 killed")
+            << "KQ4" << "printf '\\r\\n Process KQ4 ran OK.\\r\\n' > MESSAGES.KQ4\nprintf 'KQ4: dying' >&2\nkill -9 $$"
+            << MvrLines + QStringList{" "} + Kq4Lines
+                   + QStringList{" KQ4.DLL was ended by signal 9 (Killed).", "KQ4: dying"}
+            << "";
+        QTest::newRow("KQ4 killed, no message file")
+            << "KQ4" << "kill -SEGV $$"
+            << MvrLines + QStringList{" ", " KQ4.DLL was ended by signal 11 (Segmentation fault)."} << "MESSAGES.KQ4";
+    }
+    void failedProgramIsReported()
+    {
+        QFETCH(QString, run);
+        QFETCH(QString, script);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, box);
+        WorkDir dir;
+        dir.writeFakePrograms();
+        dir.writeScript(run + ".DLL", script);
+        FrontEnd frontEnd;
+        TfrmControlPanel *panel = frmControlPanel;
+        press(panel->btnMVR);
+        if (run == "KQ4")
+            press(panel->btnKQ4);
+        QCOMPARE(panel->mmControlPanel->Lines(), lines);
+        QCOMPARE(panel->mmControlPanel->lineWrapMode(), QPlainTextEdit::WidgetWidth);   // long lines in sight
+        QCOMPARE(BoxTexts().size(), box.isEmpty() ? 0 : 1);
+        if (!box.isEmpty())
+            QVERIFY2(BoxTexts().first().contains(box), qPrintable(BoxTexts().first()));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
     void signalLineThatCannotBeRead_data()
     {
         QTest::addColumn<QString>("signalLine");

@@ -10,20 +10,23 @@
 namespace {
 
 // Records every call as "step argument"; files it does not hold, and
-// programs named as failing, raise as the real ones do.
+// programs named as failing, raise as the real ones do. A program ends as
+// its outcome says (status 0 when it has none).
 class RecordingHost : public RunHost {
 public:
     QStringList steps;
     QMap<QString, QStringList> files;
     QString failingProgram;
+    QMap<QString, ProgramOutcome> outcomes;
 
     void Warn(const QString &text) override { steps << "warn " + text; }
     void ShowRunPicture(const QString &picture) override { steps << "picture " + picture; }
-    void RunProgram(const QString &program) override
+    ProgramOutcome RunProgram(const QString &program) override
     {
         steps << "run " + program;
         if (program == failingProgram)
             throw QelError("Failed to excecute program " + program + ". Error Code 2");
+        return outcomes.value(program);
     }
     QStringList ReadLines(const QString &file) override
     {
@@ -50,7 +53,33 @@ public:
     void ShowSignalCaption(const QString &caption) override { steps << "caption " + caption; }
     void OpenStopLossReport() override { steps << "stop-loss report"; }
     void ShowControlPanel() override { steps << "show panel"; }
+
+    // Every file a run reads, less the missing ones.
+    void HoldFiles(const QString &signalLine, const QStringList &missing)
+    {
+        files = {{"MESSAGES.MVR", {"mvr"}}, {"MESSAGES.KQ4", {"kq4"}}, {"MESSAGES.PXD", {"pxd"}},
+                 {"SIGNAL.PXD", {signalLine, "second line"}}, {"SUM.REP", {"sum"}}, {"TCHART.TCH", {"bar"}}};
+        for (const QString &file : missing)
+            files.remove(file);
+    }
 };
+
+// Runs the named run ("MVR", "KQ4" or "System"); true when an error ended
+// it (the default handler shows it).
+bool Run(RunSequence &runs, const QString &run)
+{
+    try {
+        if (run == "MVR")
+            runs.RunMVR();
+        else if (run == "KQ4")
+            runs.RunKQ4();
+        else
+            runs.RunSystem();
+    } catch (const QelError &) {
+        return true;
+    }
+    return false;
+}
 
 const QStringList MvrSteps{"picture MVR.BMP", "run MVR.DLL", "read MESSAGES.MVR", "messages mvr", "delete MESSAGES.MVR"};
 const QStringList Kq4Steps{"picture KQ4.BMP", "run KQ4.DLL", "append  ", "read MESSAGES.KQ4", "append kq4",
@@ -124,25 +153,75 @@ private slots:
 
         RecordingHost host;
         host.failingProgram = failing;
-        host.files = {{"MESSAGES.MVR", {"mvr"}}, {"MESSAGES.KQ4", {"kq4"}}, {"MESSAGES.PXD", {"pxd"}},
-                      {"SIGNAL.PXD", {signal, "second line"}}, {"SUM.REP", {"sum"}}, {"TCHART.TCH", {"bar"}}};
-        for (const QString &file : missing)
-            host.files.remove(file);
+        host.HoldFiles(signal, missing);
         RunSequence runs(host);
         runs.ProcessStage = stage.at(0);
-        try {
-            if (run == "MVR")
-                runs.RunMVR();
-            else if (run == "KQ4")
-                runs.RunKQ4();
-            else
-                runs.RunSystem();
-        } catch (const QelError &) {
-            // The default handler shows it; the run ends here.
-        }
+        Run(runs, run);
         QCOMPARE(host.steps, steps);
         QCOMPARE(runs.ProcessStage, stageAfter.at(0));
         QCOMPARE(runs.SignalDateKey, dateKey);
+    }
+
+    // A program that failed: its report follows the message file's lines,
+    // or stands in their place when a step up to the message file raises;
+    // the run's steps are the same. Status 0 adds nothing.
+    void failedProgramIsReported_data()
+    {
+        QTest::addColumn<QString>("run");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QStringList>("missing");
+        QTest::addColumn<QString>("signalLine");
+        QTest::addColumn<QStringList>("steps");
+
+        const QString buy = "GL              05JAN01";
+        const QString mvr = " MVR.DLL ended with status 255.|MVR: file error 30";
+        const QString kq4 = " KQ4.DLL was ended by signal 9 (Killed).|KQ4: file error 30";
+        const QString pxd = " PXD.DLL ended with status 1.|PXD: file error 30";
+        QTest::newRow("MVR 255") << "MVR" << 255 << 0 << QStringList{} << buy
+                                 << MvrSteps.mid(0, 4) + QStringList{"append " + mvr, "delete MESSAGES.MVR"};
+        QTest::newRow("MVR 255, no MESSAGES.MVR")
+            << "MVR" << 255 << 0 << QStringList{"MESSAGES.MVR"} << buy
+            << MvrSteps.mid(0, 3) + QStringList{"messages " + mvr};
+        QTest::newRow("MVR 0 writes to standard error")
+            << "MVR" << 0 << 0 << QStringList{} << buy << MvrSteps;
+        QTest::newRow("KQ4 killed") << "KQ4" << 0 << 9 << QStringList{} << buy
+                                    << Kq4Steps.mid(0, 5) + QStringList{"append " + kq4, "delete MESSAGES.KQ4"};
+        QTest::newRow("KQ4 killed, no MESSAGES.KQ4")
+            << "KQ4" << 0 << 9 << QStringList{"MESSAGES.KQ4"} << buy << Kq4Steps.mid(0, 4) + QStringList{"append " + kq4};
+        QTest::newRow("PXD 1") << "System" << 1 << 0 << QStringList{} << buy
+                               << SystemSteps.mid(0, 7) + QStringList{"append " + pxd} + SystemSteps.mid(7);
+        QTest::newRow("PXD 1, no SUM.REP") << "System" << 1 << 0 << QStringList{"SUM.REP"} << buy
+                                           << SystemSteps.mid(0, 3) + QStringList{"messages " + pxd};
+        QTest::newRow("PXD 1, no MESSAGES.PXD") << "System" << 1 << 0 << QStringList{"MESSAGES.PXD"} << buy
+                                                << SystemSteps.mid(0, 6) + QStringList{"messages " + pxd};
+        QTest::newRow("PXD 1, the year does not convert")
+            << "System" << 1 << 0 << QStringList{} << "GL"
+            << SystemSteps.mid(0, 7) + QStringList{"append " + pxd} + SystemSteps.mid(7, 1);
+    }
+    void failedProgramIsReported()
+    {
+        QFETCH(QString, run);
+        QFETCH(int, status);
+        QFETCH(int, signal);
+        QFETCH(QStringList, missing);
+        QFETCH(QString, signalLine);
+        QFETCH(QStringList, steps);
+
+        RecordingHost host;
+        host.HoldFiles(signalLine, missing);
+        const QString program = run == "System" ? "PXD" : run;
+        ProgramOutcome outcome;
+        outcome.exitStatus = status;
+        outcome.signalNumber = signal;
+        outcome.errorTail = program.toLatin1() + ": file error 30\n";
+        host.outcomes[program + ".DLL"] = outcome;
+        RunSequence runs(host);
+        runs.ProcessStage = run == "KQ4" ? QChar('A') : QChar(' ');
+        const bool raised = Run(runs, run);
+        QCOMPARE(host.steps, steps);
+        // The error still goes on to the default handler.
+        QCOMPARE(raised, !missing.isEmpty() || signalLine == "GL");
     }
 
     void systemRunMayRepeat()
