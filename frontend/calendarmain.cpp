@@ -8,6 +8,7 @@
 #include "platform/errorhandler.h"
 #include "platform/files.h"
 #include "platform/helpviewer.h"
+#include "platform/inputguard.h"
 #include "platform/textfiles.h"
 
 #include <QCalendarWidget>

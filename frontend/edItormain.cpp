@@ -73,6 +73,7 @@ TfrmEditorMain::TfrmEditorMain(QWidget *parent)
     mmMerge->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     mmMerge->SetScrollBars(ScrollBars::Vertical);
     mmMerge->SetColor(RgbColor(0xFF, 0xFB, 0xDF));
+    mmMerge->SetHoldsFileText(false);   // the merge program's messages, never saved
     mmMerge->hide();
 
     struct ButtonRow {

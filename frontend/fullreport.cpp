@@ -22,6 +22,7 @@ TfrmFullReport::TfrmFullReport(QWidget *parent)
     mmFullReport->setTabChangesFocus(true);
     mmFullReport->installEventFilter(this);
     mmFullReport->setUndoRedoEnabled(true);
+    mmFullReport->SetHoldsFileText(false);   // a view: its text is never saved
     mmFullReport->SetScrollBars(ScrollBars::Vertical);
     layout->addWidget(mmFullReport);
     connect(mmFullReport, &TMemo::clicked, this, Guarded([this] { mmFullReportClick(); }));

@@ -5,6 +5,7 @@
 #include "platform/errorhandler.h"
 #include "platform/formcontrols.h"
 #include "platform/helpviewer.h"
+#include "platform/inputguard.h"
 #include "platform/menus.h"
 #include "platform/textfiles.h"
 

@@ -1,16 +1,11 @@
 #include "formcontrols.h"
 
 #include "codepage.h"
-#include "dialogs.h"
 #include "errorhandler.h"
-#include "widgets.h"
 
-#include <QComboBox>
 #include <QDialog>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QSignalBlocker>
-#include <QValidator>
 #include <QVBoxLayout>
 
 TListBox::TListBox(QWidget *parent)
@@ -96,34 +91,4 @@ void TListBox::focusInEvent(QFocusEvent *event)
     QListWidget::focusInEvent(event);
     if (currentRow() >= 0)
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-}
-
-namespace {
-class FileTextValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    // Sees the whole text after each change; an Invalid answer makes the box
-    // undo the user's change (what the program sets comes from the files and
-    // always passes). The warning waits until the box has undone the change,
-    // so no box opens in the middle of an edit.
-    State validate(QString &input, int &) const override
-    {
-        input.replace(QLatin1Char('\r'), QChar(CodePage::LoneCrMark));
-        const std::optional<char32_t> refused = NotStorable(input, true);
-        if (!refused)
-            return Acceptable;
-        QMetaObject::invokeMethod(parent(), [c = *refused] { WarnNotStorable(c); }, Qt::QueuedConnection);
-        return Invalid;
-    }
-};
-} // namespace
-
-void GuardFileText(QLineEdit *edit)
-{
-    edit->setValidator(new FileTextValidator(edit));
-}
-
-void GuardFileText(QComboBox *combo)
-{
-    combo->setValidator(new FileTextValidator(combo));
 }

@@ -1,17 +1,15 @@
 #pragma once
 #include "menus.h"
 // Controls and window parts shared by the calendar and the chart viewer:
-// a list box whose selection is its current row, input limited to what the
-// files can hold, and a menu bar above a client area of design size.
+// a list box whose selection is its current row and a menu bar above a
+// client area of design size.
 #include "textfiles.h"
 
 #include <QListWidget>
 #include <functional>
 
 class QAction;
-class QComboBox;
 class QDialog;
-class QLineEdit;
 class QMenu;
 class QMenuBar;
 
@@ -41,11 +39,3 @@ public:
 protected:
     void focusInEvent(QFocusEvent *event) override;
 };
-
-// A one-line box whose text goes into a line of a file: typed, pasted or
-// dropped text with a character the files' code page cannot hold, or with a
-// line feed, is refused with a warning box that names the character, and
-// the box keeps its text. A CR shows as CodePage::LoneCrMark, as in lists.
-void GuardFileText(QLineEdit *edit);
-void GuardFileText(QComboBox *combo);
-

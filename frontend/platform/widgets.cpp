@@ -1,11 +1,12 @@
 #include "widgets.h"
 
 #include "codepage.h"
-#include "dialogs.h"
 #include "files.h"
+#include "inputguard.h"
 #include "logic/qelerror.h"
 #include "textfiles.h"
 
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QFileInfo>
 #include <QImageReader>
@@ -66,21 +67,6 @@ void TMemo::SetReadOnly(bool readOnly)
     setReadOnly(readOnly);
     if (readOnly)
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-}
-
-std::optional<char32_t> NotStorable(const QString &typed, bool oneLine)
-{
-    if (const std::optional<char32_t> c = CodePage::FirstNotHeld(CodePage::StoredLine(typed)))
-        return c;
-    if (oneLine && typed.contains(QLatin1Char('\n')))
-        return U'\n';
-    return std::nullopt;
-}
-
-void WarnNotStorable(char32_t c)
-{
-    Dialogs::Warning(QStringLiteral("The character %1 cannot be stored in the file and was not entered.")
-                         .arg(CodePage::NameOf(c)));
 }
 
 namespace {
@@ -197,23 +183,16 @@ void TMemo::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
-bool TMemo::Refused(const QString &typed) const
+// Typing, input methods, paste and drop: the ways text comes into the pane.
+bool TMemo::TakeTyped(QKeyEvent *event)
 {
-    if (isReadOnly())
-        return false;
-    const std::optional<char32_t> c = NotStorable(typed);
-    if (c)
-        WarnNotStorable(*c);
-    return c.has_value();
+    return GuardsInput() && InputGuard::TakeKey(event, false, [this](const QString &text) { insertPlainText(text); });
 }
 
-// Typing, input methods, paste and drop: the ways text comes into the pane.
 void TMemo::keyPressEvent(QKeyEvent *event)
 {
-    if (Refused(event->text())) {
-        event->accept();
+    if (TakeTyped(event))
         return;
-    }
     // Shift+Enter would put a line separator into the line, a character the
     // files cannot hold; it breaks the line as Enter does.
     if (event->matches(QKeySequence::InsertLineSeparator)) {
@@ -227,18 +206,34 @@ void TMemo::keyPressEvent(QKeyEvent *event)
 
 void TMemo::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (Refused(event->commitString())) {
-        event->accept();
-        return;
-    }
-    QPlainTextEdit::inputMethodEvent(event);
+    const auto deliver = [this](QInputMethodEvent *instead) { QPlainTextEdit::inputMethodEvent(instead); };
+    if (!(GuardsInput() && InputGuard::TakeCommit(event, false, deliver)))
+        QPlainTextEdit::inputMethodEvent(event);
 }
 
 void TMemo::insertFromMimeData(const QMimeData *source)
 {
-    if (source && source->hasText() && Refused(source->text()))
+    const auto enter = [this](const QString &text) {
+        QMimeData composed;
+        composed.setText(text);
+        QPlainTextEdit::insertFromMimeData(&composed);
+    };
+    if (!(GuardsInput() && source && source->hasText()
+          && InputGuard::TakeText(source->text(), false, InputGuard::Way::Pasted, enter)))
+        QPlainTextEdit::insertFromMimeData(source);
+}
+
+// A refused drop is ignored before the pane acts on it, so that a text
+// moved from elsewhere, this pane too, stays where it was.
+void TMemo::dropEvent(QDropEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    if (GuardsInput() && data && data->hasText() && !InputGuard::Admit(data->text(), false, InputGuard::Way::Pasted)) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
         return;
-    QPlainTextEdit::insertFromMimeData(source);
+    }
+    QPlainTextEdit::dropEvent(event);
 }
 
 TImage::TImage(QWidget *parent)

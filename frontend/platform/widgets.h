@@ -9,26 +9,18 @@
 #include "logic/tcolor.h"
 #include "textfiles.h"
 
-#include <optional>
 #include <utility>
 
 QColor ToQColor(TColor color);
 
 enum class ScrollBars { None, Vertical, Both };
 
-// Text typed or pasted into a control whose text goes to a file: the first
-// character the files' code page cannot hold (in a one-line box also a line
-// feed), which is then not to be entered. The mark of a lone CR passes: it
-// stands for a CR.
-std::optional<char32_t> NotStorable(const QString &typed, bool oneLine = false);
-// The warning box that names a refused character.
-void WarnNotStorable(char32_t c);
-
 // A multi-line text pane. Its lines are exactly the lines given to it: no
 // empty last block is added or counted, and an empty pane has no lines. A
 // CR inside a line shows as CodePage::LoneCrMark; each line keeps how it was
 // ended in its file, so a pane saved unedited writes the bytes it loaded.
-// Typed or pasted text with a character the files cannot hold is refused.
+// A pane that holds a file's text (the default) takes typed, pasted,
+// dropped and committed text as InputGuard admits it.
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -37,6 +29,8 @@ public:
     // Read-only: no typing, but a caret that
     // shows where the pane stands and that the arrow keys move.
     void SetReadOnly(bool readOnly);
+    // A pane whose text is never saved takes any character.
+    void SetHoldsFileText(bool holds) { m_holdsFileText = holds; }
 
     // Line i ends as ends[i] says when saved; both parts of a line split by
     // Enter keep its end; a line without one, as a line pasted or appended,
@@ -62,10 +56,13 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
-    bool Refused(const QString &typed) const;
+    bool GuardsInput() const { return m_holdsFileText && !isReadOnly(); }
+    bool TakeTyped(QKeyEvent *event);
 
+    bool m_holdsFileText = true;
     bool m_noLines = true;
     TColor m_color = clWhite;
     ScrollBars m_scrollBars = ScrollBars::None;

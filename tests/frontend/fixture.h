@@ -58,8 +58,9 @@ public:
     FrontEnd &operator=(const FrontEnd &) = delete;
 };
 
-// Types the text into the widget one key a character, any character (the
-// test library's own typing takes ASCII only).
+// Types the text into the widget one key a character as the user sees it
+// (a letter with its accents is one key), any character (the test
+// library's own typing takes ASCII only).
 void TypeText(QWidget *widget, const QString &text);
 
 // The texts of the boxes shown since the record was last cleared.

@@ -372,35 +372,30 @@ private slots:
         QCOMPARE(BoxTexts(), QStringList{});
     }
 
-    // The box takes the code page's characters ("E\u20ac\u201cq\u201d.cal" whole);
-    // typed or pasted text with a character outside it, or with a line feed,
-    // is refused with a warning that names it, and the box keeps its text.
-    void entryBoxRefusesWhatTheFileCannotHold()
+    // The entry box: an entry's lone CR, shown as the mark, goes through
+    // Change and Replace back into the file; a typed mark is refused; a
+    // pasted line loses its line end; the code page's characters are saved
+    // as its bytes.
+    void entryBoxTakesWhatTheFileCanHold()
     {
         WorkDir dir;
         WriteNotes(dir);
+        dir.writeBytes(MonthFile(3), "m1\r\nA\rB\r\n");
         FrontEnd frontEnd;
         ShowCalendar();
-        frmCalendar->Edititem->clear();
-        frmCalendar->Edititem->setFocus();
-        const QString kept = QString::fromUtf8("E\xE2\x82\xAC\xE2\x80\x9Cq\xE2\x80\x9D.cal");
-        QApplication::clipboard()->setText(kept);
-        frmCalendar->Edititem->paste();
-        TypeText(frmCalendar->Edititem, QString::fromUtf8("\xE2\x86\x92"));
-        QApplication::clipboard()->setText(QString::fromUtf8("x\xC4\x80"));
-        frmCalendar->Edititem->paste();
-        QApplication::clipboard()->setText("two\nlines");
-        frmCalendar->Edititem->paste();
-        QCOMPARE(frmCalendar->Edititem->text(), kept);
-        QCoreApplication::processEvents();   // the warnings come once the box has undone the change
-        const QString warning = "The character %1 cannot be stored in the file and was not entered.";
-        QCOMPARE(BoxTexts(), (QStringList{warning.arg(QString::fromUtf8("\"\xE2\x86\x92\" (U+2192)")),
-                                          warning.arg(QString::fromUtf8("\"\xC4\x80\" (U+0100)")),
-                                          warning.arg("U+000A")}));
+        Pick(1);
+        Press("btnChange");
+        TypeText(frmCalendar->Edititem, QString::fromUtf8("N\xE2\x86\xB5O"));
+        QApplication::clipboard()->setText(QString::fromUtf8("E\xE2\x82\xAC\xE2\x80\x9Cq\xE2\x80\x9D.cal\r\n"));
+        QTest::keyClick(frmCalendar->Edititem, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(frmCalendar->Edititem->text(),
+                 QString::fromUtf8("A\xE2\x86\xB5" "BNOE\xE2\x82\xAC\xE2\x80\x9Cq\xE2\x80\x9D.cal"));
+        QCOMPARE(BoxTexts(), QStringList{QString::fromUtf8("The character \"\xE2\x86\xB5\" (U+21B5) cannot be stored "
+                                                           "in the file and was not entered.")});
         QCOMPARE(Dialogs::Shown().first().type, BoxType::Warning);
         Press("btnAdd");
         Press("btnSave");
-        QCOMPARE(FileBytes(dir, MonthFile(3)), QByteArray("m1\r\nm2\r\nm3\r\nE\x80\x93q\x94.cal\r\n"));
+        QCOMPARE(FileBytes(dir, MonthFile(3)), QByteArray("m1\r\nA\rBNOE\x80\x93q\x94.cal\r\n"));
     }
 
     void saveWritesEveryMonthByteForByte()

@@ -280,8 +280,8 @@ private slots:
         QCOMPARE(frmChartsMain->lstCharts->Lines(), (QStringList{"A", "B"}));
     }
 
-    // The code page's characters go in; a paste with one outside it is
-    // refused whole with a warning that names it.
+    // The code page's characters go in; a paste with the mark of a lone CR
+    // is refused whole with a warning that names it.
     void editorRefusesWhatTheFileCannotHold()
     {
         WorkDir dir;
@@ -290,14 +290,15 @@ private slots:
         ShowViewer();
         Update([](TfrmChartsUpdate *editor) {
             TypeText(editor->mmChtUpdate, QString::fromUtf8("\xC3\xA9\xE2\x82\xAC" "1"));
-            QApplication::clipboard()->setText(QString::fromUtf8("\nx\xE2\x80\xA8y\n"));
+            QApplication::clipboard()->setText(QString::fromUtf8("\nx\xE2\x86\xB5y\n"));
             editor->mmChtUpdate->paste();
             QApplication::clipboard()->setText("\nxy\n");
             editor->mmChtUpdate->paste();
             editor->btnChtUpdate->click();
         });
         QCOMPARE(FileBytes(dir, "CHARTS.LST"), QByteArray("\xE9\x80" "1\r\nxy\r\n"));
-        QCOMPARE(BoxTexts(), QStringList{"The character U+2028 cannot be stored in the file and was not entered."});
+        QCOMPARE(BoxTexts(), QStringList{QString::fromUtf8(
+                                 "The character \"\xE2\x86\xB5\" (U+21B5) cannot be stored in the file and was not entered.")});
     }
 
     void closeBoxDiscardsTheEdits()

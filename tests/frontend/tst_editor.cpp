@@ -305,8 +305,9 @@ private slots:
         QCOMPARE(Boxes(), QStringList{});
     }
 
-    // A lone CR shows as a mark in its line; the mark copied and pasted is
-    // a CR again in the file.
+    // A lone CR shows as a mark in its line and is saved as a CR again. The
+    // mark is no character of the file: copied from the pane and pasted, it
+    // is refused as any other, and no CR goes into the line.
     void loneCrShowsAsAMark()
     {
         WorkDir dir;
@@ -318,9 +319,12 @@ private slots:
         ed->btnCopy->click();
         ed->mmWKY->moveCursor(QTextCursor::End);
         ed->btnPaste->click();
+        QVERIFY(!ed->mmWKY->document()->isModified());
+        QTest::keyClicks(ed->mmWKY, "X");
         ed->btnSave->click();
-        QCOMPARE(ReadAll(dir, "BONDS.WWW"), QByteArray("A\rB\r\nTHE-ENDA\rB\r\n"));
-        QCOMPARE(Boxes(), QStringList{});
+        QCOMPARE(ReadAll(dir, "BONDS.WWW"), QByteArray("A\rB\r\nTHE-ENDX\r\n"));
+        QCOMPARE(Boxes(), QStringList{QString::fromUtf8("Warning: The character \"\xE2\x86\xB5\" (U+21B5) cannot be "
+                                                        "stored in the file and was not entered.")});
     }
 
     // Lines joined, split, cut or replaced and the edit undone: every line
@@ -374,38 +378,23 @@ private slots:
         QCOMPARE(Boxes(), QStringList{});
     }
 
-    // Typed, pasted or committed by an input method: a character the file
-    // cannot hold is refused with a warning that names it, and the pane and
-    // its modified flag stay as they were; the code page's own characters go
-    // in and are saved as its bytes.
-    void charactersOutsideTheCodePageAreRefused()
+    // The price text takes the code page's characters, typed or pasted, and
+    // saves them as its bytes; the merge pane, never saved, takes any.
+    void priceTextTakesTheCodePage()
     {
         WorkDir dir;
         dir.writeBytes("BONDS.WWW", "THE-END\r\n");
         FrontEnd frontEnd;
         TfrmEditorMain *ed = ShowEditor();
         ed->mmWKY->moveCursor(QTextCursor::Start);
-        const QString arrow = QString::fromUtf8("\xE2\x86\x92");
-        TypeText(ed->mmWKY, "a" + arrow);
-        QGuiApplication::clipboard()->setText(QString::fromUtf8("x\xC4\x80y"));
-        ed->btnPaste->click();
-        QInputMethodEvent commit;
-        commit.setCommitString(QString::fromUtf8("\xF0\x9F\x98\x80"));
-        QApplication::sendEvent(ed->mmWKY, &commit);
-        QCOMPARE(ed->mmWKY->Lines(), QStringList{"aTHE-END"});
-        const QString warning = "Warning: The character %1 cannot be stored in the file and was not entered.";
-        QCOMPARE(Boxes(), (QStringList{warning.arg("\"" + arrow + "\" (U+2192)"),
-                                       warning.arg(QString::fromUtf8("\"\xC4\x80\" (U+0100)")),
-                                       warning.arg(QString::fromUtf8("\"\xF0\x9F\x98\x80\" (U+1F600)"))}));
-        ed->mmWKY->document()->undo();
-        QVERIFY(!ed->mmWKY->document()->isModified());
-
-        Dialogs::ClearRecord();
         TypeText(ed->mmWKY, QString::fromUtf8("E\xE2\x82\xAC"));
         QGuiApplication::clipboard()->setText(QString::fromUtf8("\xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\x93 "));
         ed->btnPaste->click();
         ed->btnSave->click();
         QCOMPARE(ReadAll(dir, "BONDS.WWW"), QByteArray("E\x80\x93q\x94 \x96 THE-END\r\n"));
+        const QString arrow = QString::fromUtf8("\xE2\x86\x92");
+        TypeText(ed->mmMerge, arrow);
+        QCOMPARE(ed->mmMerge->toPlainText(), arrow);
         QCOMPARE(Boxes(), QStringList{});
     }
 

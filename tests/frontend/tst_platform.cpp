@@ -1,21 +1,27 @@
-// The platform layer: text files, case-insensitive names, the launcher, the
-// default error handler, the message service and the help viewer.
+// The platform layer: text files, case-insensitive names, the guard of text
+// coming into a file's controls, the launcher, the default error handler,
+// the message service and the help viewer.
 #include "fixture.h"
 #include "testmain.h"
 
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/helpviewer.h"
+#include "platform/inputguard.h"
 #include "platform/launcher.h"
 #include "logic/qelerror.h"
 #include "logic/strtoint.h"
 #include "platform/textfiles.h"
 #include "platform/widgets.h"
 
+#include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
@@ -29,6 +35,18 @@ class ThrowingWidget : public QWidget {
 protected:
     void mousePressEvent(QMouseEvent *) override { throw QelError("raised outside any guard"); }
 };
+
+namespace {
+// The controls that hold a file's text, and one whose text is never saved.
+enum ControlKind { Pane, Box, Combo, UnsavedPane };
+// The ways text comes into them.
+enum InputWay { Typed, CtrlV, ShiftInsert, MenuPaste, Dropped, Committed };
+
+QString U(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
+} // namespace
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -131,6 +149,153 @@ private slots:
         QFile kept(dir.file("OUT.TXT"));
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("old\r\n"));
+    }
+
+    // Text that comes into a control holding a file's text, by every way in:
+    // brought to its composed form; in a one-line box a paste loses one
+    // line end at its end; refused with a box that names the characters the
+    // code page cannot hold (the mark of a lone CR among them) or the line
+    // break, and then the control, its modified flag and the input method's
+    // pre-edit area are as they were. A pane whose text is never saved takes
+    // anything.
+    void guardedInput_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("way");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("entered");   // the control's text after
+        QTest::addColumn<QStringList>("boxes");
+        const auto one = [](const QString &name) {
+            return "The character " + name + " cannot be stored in the file and was not entered.";
+        };
+        const auto several = [](const QString &names) {
+            return "The characters " + names + " cannot be stored in the file and were not entered.";
+        };
+        const QString oneLine = "The box holds one line: a line break cannot be entered.";
+        const QString mark = U(u"\"\u21B5\" (U+21B5)"), arrow = U(u"\"\u2192\" (U+2192)"),
+                      omega = U(u"\"\u03A9\" (U+03A9)"), smile = U(u"\"\U0001F600\" (U+1F600)");
+        const char *const kinds[] = {"pane", "one-line box", "combo box", "unsaved pane"};
+        const char *const ways[] = {"typed", "Ctrl+V", "Shift+Insert", "menu paste", "dropped", "committed"};
+        const auto row = [&](int kind, int way, const char *what, const QString &given, const QString &entered,
+                             const QStringList &boxes) {
+            QTest::addRow("%s, %s, %s", kinds[kind], ways[way], what) << kind << way << given << entered << boxes;
+        };
+        for (const int kind : {Pane, Box, Combo}) {
+            for (const int way : {Typed, CtrlV, Dropped, Committed}) {
+                const bool typed = way == Typed;
+                const QString held = U(u"E\u20AC\u201Cq\u201D \u00E9");
+                row(kind, way, "code page", held, held, {});
+                row(kind, way, "lone CR mark", U(u"A\u21B5B"), typed ? "AB" : "", {one(mark)});
+                row(kind, way, "mixed", U(u"PASTE\u20ACA\u2192B\u03A9\U0001F600Z"), typed ? U(u"PASTE\u20ACABZ") : QString(),
+                    typed ? QStringList{one(arrow), one(omega), one(smile)}
+                          : QStringList{several(arrow + ", " + omega + " and " + smile)});
+                row(kind, way, "decomposed", U(u"cafe\u0301"), U(u"caf\u00E9"), {});
+                if (typed)
+                    continue;
+                row(kind, way, "two refused", U(u"\u2192x\u03A9"), "", {several(arrow + " and " + omega)});
+                row(kind, way, "and N more", U(u"\u2192\u03A9\u2192\U0001F600\u0100\u0141"), "",
+                    {several(arrow + ", " + omega + ", " + smile + " and 2 more")});
+                if (kind == Pane) {
+                    row(kind, way, "line breaks", "two\nlines", "two\nlines", {});
+                    continue;
+                }
+                const bool pasted = way != Committed;
+                row(kind, way, "trailing LF", "line\n", pasted ? "line" : "", pasted ? QStringList{} : QStringList{oneLine});
+                row(kind, way, "trailing CR LF", "line\r\n", pasted ? "line" : "",
+                    pasted ? QStringList{} : QStringList{oneLine});
+                row(kind, way, "two trailing LFs", "line\n\n", "", {oneLine});
+                row(kind, way, "inner line break", "two\nlines\n", "", {oneLine});
+            }
+        }
+        for (const int way : {ShiftInsert, MenuPaste}) {
+            row(Box, way, "lone CR mark", U(u"A\u21B5B"), "", {one(mark)});
+            row(Box, way, "trailing LF", "line\n", "line", {});
+        }
+        row(Combo, ShiftInsert, "lone CR mark", U(u"A\u21B5B"), "", {one(mark)});
+        for (const int way : {Typed, CtrlV, Dropped, Committed})
+            row(UnsavedPane, way, "anything", U(u"A\u21B5B\u2192\U0001F600"), U(u"A\u21B5B\u2192\U0001F600"), {});
+    }
+    void guardedInput()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, way);
+        QFETCH(QString, given);
+        QFETCH(QString, entered);
+        QFETCH(QStringList, boxes);
+        QWidget window;
+        TMemo *pane = nullptr;
+        QLineEdit *box = nullptr;
+        QWidget *control = nullptr;
+        if (kind == Pane || kind == UnsavedPane) {
+            control = pane = new TMemo(&window);
+            pane->SetHoldsFileText(kind == Pane);
+        } else if (kind == Box) {
+            control = box = new QLineEdit(&window);
+            GuardFileText(box);
+        } else {
+            auto *combo = new QComboBox(&window);
+            combo->setEditable(true);
+            GuardFileText(combo);
+            control = combo;
+            box = combo->lineEdit();
+        }
+        control->resize(300, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const QVariant caret = control->inputMethodQuery(Qt::ImCursorRectangle);
+        QMimeData dragged;
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QInputMethodEvent preedit(QStringLiteral("pre"), {});
+        QInputMethodEvent commit;
+        switch (way) {
+        case Typed:
+            TypeText(control, given);
+            break;
+        case CtrlV:
+        case ShiftInsert:
+            QGuiApplication::clipboard()->setText(given);
+            if (way == CtrlV)
+                QTest::keyClick(control, Qt::Key_V, Qt::ControlModifier);
+            else
+                QTest::keyClick(control, Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case MenuPaste: {
+            QGuiApplication::clipboard()->setText(given);
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(box, &menuEvent);
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            for (QAction *action : menu->actions()) {
+                if (action->text().startsWith("&Paste"))
+                    action->trigger();
+            }
+            menu->close();
+            break;
+        }
+        case Dropped: {
+            dragged.setText(given);
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(pane ? pane->viewport() : box, &enter);   // makes it the drop's target
+            QVERIFY(enter.isAccepted());
+            QApplication::sendEvent(pane ? pane->viewport() : box, &drop);
+            QCOMPARE(drop.isAccepted(), boxes.isEmpty());   // a refused move leaves the text where it was
+            break;
+        }
+        case Committed:
+            QApplication::sendEvent(control, &preedit);
+            QVERIFY(control->inputMethodQuery(Qt::ImCursorRectangle) != caret);   // the pre-edit text shows
+            commit.setCommitString(given);
+            QApplication::sendEvent(control, &commit);
+            if (!boxes.isEmpty())
+                QCOMPARE(control->inputMethodQuery(Qt::ImCursorRectangle), caret);
+            break;
+        }
+        QCOMPARE(pane ? pane->toPlainText() : box->text(), entered);
+        QCOMPARE(pane ? pane->document()->isModified() : box->isModified(), !entered.isEmpty());
+        QCOMPARE(BoxTexts(), boxes);
+        for (const BoxRecord &shown : Dialogs::Shown())
+            QCOMPARE(shown.type, BoxType::Warning);
     }
 
     // A file above the load limit is refused before a byte of it is read,

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -969,18 +970,20 @@ private slots:
         QCOMPARE(Dialogs::ModalWindowsShown(), (QStringList{"frmQelparam", "frmQelparam"}));
     }
 
-    // A value typed with a character the parameter file cannot hold is
-    // refused with a warning that names it; the box keeps its text.
-    void valueBoxesRefuseWhatTheFileCannotHold()
+    // A value pasted with its line end goes in without it; a typed mark of
+    // a lone CR is refused.
+    void valueBoxesTakeWhatTheFileCanHold()
     {
         Panel p;
         p.clicks("PTR1");
-        p.type("cmbFLT", "105");
-        TypeText(p.combo("cmbFLT")->lineEdit(), QString::fromUtf8("\xE2\x86\x92"));
-        QCoreApplication::processEvents();
-        QCOMPARE(p.combo("cmbFLT")->currentText(), QString("105"));
+        QComboBox *filter = p.combo("cmbFLT");
+        filter->clearEditText();
+        QApplication::clipboard()->setText("110\r\n");
+        QTest::keyClick(filter, Qt::Key_V, Qt::ControlModifier);
+        TypeText(filter, QString::fromUtf8("\xE2\x86\xB5"));
+        QCOMPARE(filter->currentText(), QString("110"));
         QCOMPARE(Boxes(), QStringList{QString::fromUtf8(
-                              "W: The character \"\xE2\x86\x92\" (U+2192) cannot be stored in the file and was not entered.")});
+                              "W: The character \"\xE2\x86\xB5\" (U+21B5) cannot be stored in the file and was not entered.")});
     }
 };
 

@@ -345,6 +345,11 @@ private slots:
         QVERIFY(frmFullReport->isVisible());
         QCOMPARE(frmQEL5100->OpenDialogInitialDir, QDir::currentPath());
         QCOMPARE(frmQEL5100->OpenDialogFilterIndex, 1);
+        // The floating text is never saved: it takes any character.
+        const QString arrow = QString::fromUtf8("\xE2\x86\x92");
+        TypeText(frmFullReport->mmFullReport, arrow);
+        QVERIFY(frmFullReport->mmFullReport->toPlainText().contains(arrow));
+        QCOMPARE(BoxTexts(), QStringList{});
 
         // A click in the floating text hides the control panel.
         QVERIFY(frmControlPanel->isVisible());
