@@ -227,7 +227,8 @@ void TMemo::keyPressEvent(QKeyEvent *event)
 
 void TMemo::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (Refused(event->commitString())) {
+    // The toolkit's text control would put a commit into a read-only pane.
+    if (isReadOnly() || Refused(event->commitString())) {
         event->accept();
         return;
     }
