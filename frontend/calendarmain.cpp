@@ -162,10 +162,10 @@ void TfrmCalendar::FormCreate()
         const QString name = CalendarFiles::MonthFileName(m + 1);
         try {
             lstMonth[m]->LoadFromFile(name);
-            m_unread[m] = false;
+            m_unread[m].clear();
         } catch (const QelError &error) {
             lstMonth[m]->SetLines({});
-            m_unread[m] = QFileInfo::exists(Files::Resolve(name));
+            m_unread[m] = QFileInfo::exists(Files::Resolve(name)) ? error.message() : QString();
             failures << error.message();
         }
     }
@@ -310,7 +310,7 @@ bool TfrmCalendar::btnSaveClick()
     QStringList failures;
     for (int m = 0; m < 12; ++m) {
         const QString name = CalendarFiles::MonthFileName(m + 1);
-        if (m_unread[m]) {
+        if (!m_unread[m].isEmpty()) {
             failures << QStringLiteral("File \"%1\" could not be read at start-up and is left as it was.").arg(name);
             continue;
         }
@@ -390,6 +390,18 @@ void TfrmCalendar::closeEvent(QCloseEvent *event)
 
 void TfrmCalendar::Backup1Click()
 {
+    const QString failed = QStringLiteral("Year %1 Backup failed.").arg(m_startDate.year());
+    // A month that could not be read would be empty in the backup, which
+    // would replace an older one that may hold its notes.
+    QStringList unread;
+    for (const QString &error : m_unread) {
+        if (!error.isEmpty())
+            unread << error;
+    }
+    if (!unread.isEmpty()) {
+        Dialogs::Error((QStringList{failed} + unread).join(QLatin1Char('\n')));
+        return;
+    }
     QList<QStringList> months;
     for (const TListBox *list : lstMonth)
         months << list->Lines();
@@ -398,14 +410,13 @@ void TfrmCalendar::Backup1Click()
     QStringList lines;
     for (int row = 0; row < lstBackup->count(); ++row)
         lines << lstBackup->item(row)->text();
-    const QString year = QString::number(m_startDate.year());
     try {
         TextFiles::WriteLines(CalendarFiles::BackupFileName(m_startDate.year()), lines);
     } catch (const QelError &) {
-        Dialogs::Error(QStringLiteral("Year ") + year + QStringLiteral(" Backup failed."));
+        Dialogs::Error(failed);
         return;
     }
-    Dialogs::Information(QStringLiteral("Year ") + year + QStringLiteral(" Backup successful."));
+    Dialogs::Information(QStringLiteral("Year %1 Backup successful.").arg(m_startDate.year()));
 }
 
 void TfrmCalendar::Open1Click()

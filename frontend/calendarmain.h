@@ -102,9 +102,11 @@ private:
     QString m_copied;
     UndoRecord m_undo;
     bool m_lit[LampCount] = {};
-    // Months whose file was there but could not be read at start-up: Save
-    // leaves those files alone rather than overwrite them with nothing.
-    bool m_unread[12] = {};
+    // For a month whose file was there but could not be read at start-up,
+    // the load error; empty for the others. Save leaves those files alone
+    // rather than overwrite them with nothing, and Backup writes no year
+    // that lacks a month.
+    QString m_unread[12];
 };
 
 extern TfrmCalendar *frmCalendar;

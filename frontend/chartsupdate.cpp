@@ -23,6 +23,8 @@ TfrmChartsUpdate::TfrmChartsUpdate(QWidget *parent)
     mmChtUpdate->setFont(FixedPitchFont(13));
     mmChtUpdate->SetColor(RgbColor(0xFD, 0xFE, 0xE9));
     mmChtUpdate->SetScrollBars(ScrollBars::Vertical);
+    // Tab moves on: a tab character would become part of a picture's name.
+    mmChtUpdate->setTabChangesFocus(true);
     btnChtUpdate = MakeChild<QPushButton>(this, "btnChtUpdate", 0, 333, 139, 25, QStringLiteral(" Save and Exit"));
     btnChtUpdate->setAutoDefault(false);
     connect(btnChtUpdate, &QPushButton::clicked, this, Guarded([this] { btnChtUpdateClick(); }));

@@ -13,6 +13,7 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPushButton>
@@ -110,6 +111,7 @@ TfrmEditorMain::TfrmEditorMain(QWidget *parent)
 void TfrmEditorMain::BuildMenu()
 {
     MainMenu1 = MakeChild<QMenuBar>(this, "MainMenu1");
+    F10OpensMenus(MainMenu1);
     MenuBuilder menus(MainMenu1, this);
 
     File1 = menus.Menu("File1", "&File");
@@ -146,8 +148,16 @@ void TfrmEditorMain::FormCreate()
 {
     try {
         mmWKY->LoadFromFile(EntryFile);
-    } catch (const QelError &) {
-        m_entryFileUnread = Files::FileExists(EntryFile);
+    } catch (const QelError &error) {
+        // Something of that name that could not be loaded: the pane takes no
+        // edit that a save would have to refuse, and says why in its place.
+        // A missing file is made by a save.
+        m_entryFileUnread = QFileInfo::exists(Files::Resolve(EntryFile));
+        if (m_entryFileUnread) {
+            mmWKY->SetReadOnly(true);
+            mmWKY->setPlaceholderText(error.message()
+                                      + QStringLiteral("\nThe file is kept as it is; nothing can be typed here."));
+        }
         throw;
     }
     mmWKY->document()->setModified(false);
@@ -254,13 +264,13 @@ void TfrmEditorMain::Edit1Click()
 
 void TfrmEditorMain::Undo1Click()
 {
-    if (!PriceTextCovered())
+    if (PriceTextTakesEdits())
         mmWKY->undo();
 }
 
 void TfrmEditorMain::Cut1Click()
 {
-    if (!PriceTextCovered())
+    if (PriceTextTakesEdits())
         mmWKY->cut();
 }
 
@@ -271,13 +281,13 @@ void TfrmEditorMain::btnCopyClick()
 
 void TfrmEditorMain::btnPasteClick()
 {
-    if (!PriceTextCovered())
+    if (PriceTextTakesEdits())
         mmWKY->paste();
 }
 
 void TfrmEditorMain::Delete1Click()
 {
-    if (!PriceTextCovered())
+    if (PriceTextTakesEdits())
         mmWKY->textCursor().removeSelectedText();
 }
 
@@ -378,22 +388,29 @@ void TfrmEditorMain::Close1Click()
 }
 
 // The merge pane over the price text, or the price text again. The covered
-// price text is hidden too, so that no key typed goes into text out of
-// sight; the keyboard goes to the merge pane.
+// pane is hidden too, so that no key typed goes into text out of sight. The
+// keyboard goes to the pane on top before the other is hidden: a hidden text
+// pane would keep the focus and take the keys typed next. The price text
+// keeps its caret while covered.
 void TfrmEditorMain::ShowMergePane(bool shown)
 {
-    mmMerge->setVisible(shown);
-    mmWKY->setVisible(!shown);
-    if (shown) {
-        mmMerge->raise();
-        mmMerge->setFocus();
-    }
+    TMemo *top = shown ? mmMerge : mmWKY;
+    TMemo *covered = shown ? mmWKY : mmMerge;
+    top->show();
+    top->raise();
+    top->setFocus();
+    covered->hide();
     Merge2->menuAction()->setEnabled(shown);
 }
 
 bool TfrmEditorMain::PriceTextCovered() const
 {
     return !mmMerge->isHidden();
+}
+
+bool TfrmEditorMain::PriceTextTakesEdits() const
+{
+    return !PriceTextCovered() && !mmWKY->isReadOnly();
 }
 
 void TfrmEditorMain::Help2Click()

@@ -68,11 +68,14 @@ private:
     void ShowMergePane(bool shown);
     // The merge pane is up: the price text takes no key and no edit.
     bool PriceTextCovered() const;
+    // Neither covered nor read-only: the menu's and buttons' edits may act.
+    bool PriceTextTakesEdits() const;
     // Asks before unsaved changes are lost; true when the window may go.
     bool ConfirmLeave(EditorRules::WayOut way);
 
     // "BONDS.WWW" was there at start-up but could not be loaded (unreadable
-    // or too large): the pane does not hold it, so a save must not replace it.
+    // or too large): the pane does not hold it and is read-only, and a save
+    // must not replace it.
     bool m_entryFileUnread = false;
 };
 

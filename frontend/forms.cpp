@@ -1,5 +1,7 @@
 #include "forms.h"
 
+#include "platform/menus.h"
+
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -46,6 +48,7 @@ QMenuBar *TForm::AddMenuBar(QWidget *client)
     layout->setSpacing(0);
     layout->setMenuBar(menuBar);
     layout->addWidget(client);
+    F10OpensMenus(menuBar);
     return menuBar;
 }
 

@@ -19,7 +19,8 @@ public:
     void SetStayOnTop();
     // Shows the window, centred the first time it appears.
     void ShowCentred();
-    // A menu bar above the client widget, which fills the rest of the window.
+    // A menu bar above the client widget, which fills the rest of the window;
+    // F10 opens its menus.
     QMenuBar *AddMenuBar(QWidget *client);
     // The window places itself: no centring when it is first shown.
     void KeepOwnPlace() { m_placed = true; }

@@ -51,7 +51,27 @@ QWidget *MenuAndClient(QDialog *form, QMenuBar **bar, int width, int height)
     client->setObjectName(QStringLiteral("ClientArea"));
     client->setFixedSize(width, height);
     layout->addWidget(client);
+    F10OpensMenus(*bar);
     return client;
+}
+
+void F10OpensMenus(QMenuBar *bar)
+{
+    QWidget *window = bar->window();
+    const QString name = QStringLiteral("F10OpensMenus");
+    // Two shortcuts of one key in a window would both stay silent.
+    if (window->findChild<QShortcut *>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), window);
+    f10->setObjectName(name);
+    QObject::connect(f10, &QShortcut::activated, bar, [bar] {
+        for (QAction *title : bar->actions()) {
+            if (title->isVisible() && title->isEnabled()) {
+                bar->setActiveAction(title);
+                return;
+            }
+        }
+    });
 }
 
 void ButtonKeysBeforeMenus(QMenuBar *bar)
@@ -68,16 +88,6 @@ void ButtonKeysBeforeMenus(QMenuBar *bar)
     bar->installEventFilter(filter);
     for (QAbstractButton *button : buttons)
         button->installEventFilter(filter);
-
-    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), bar->window());
-    QObject::connect(f10, &QShortcut::activated, bar, [bar] {
-        for (QAction *title : bar->actions()) {
-            if (title->isVisible() && title->isEnabled()) {
-                bar->setActiveAction(title);
-                return;
-            }
-        }
-    });
 }
 
 QAction *AddMenuItem(QMenu *menu, const char *name, const char *caption, std::function<void()> handler)

@@ -29,13 +29,18 @@ private:
 class QDialog;
 
 // A menu bar over a client area of the given size: the window takes the
-// size of both; controls are placed on the returned client area.
+// size of both; controls are placed on the returned client area. F10 opens
+// its menus.
 QWidget *MenuAndClient(QDialog *form, QMenuBar **bar, int width, int height);
+
+// F10 in the bar's window opens the first enabled menu of the bar, whatever
+// control has the keyboard. Every window with a menu bar has it; a second
+// call for the same window changes nothing.
+void F10OpensMenus(QMenuBar *bar);
 
 // Alt+letter keys that a button shares with a menu title of its window go to
 // the button, on every press; the toolkit would take such a key as ambiguous
-// and only move the focus. The menus stay reachable by the mouse and by F10,
-// which opens the first of them.
+// and only move the focus. The menus stay reachable by the mouse and by F10.
 void ButtonKeysBeforeMenus(QMenuBar *bar);
 
 // A menu item whose handler runs under the default error handler.

@@ -206,6 +206,11 @@ void TMemo::keyPressEvent(QKeyEvent *event)
 
 void TMemo::inputMethodEvent(QInputMethodEvent *event)
 {
+    // The toolkit's text control would put a commit into a read-only pane.
+    if (isReadOnly()) {
+        event->accept();
+        return;
+    }
     const auto deliver = [this](QInputMethodEvent *instead) { QPlainTextEdit::inputMethodEvent(instead); };
     if (!(GuardsInput() && InputGuard::TakeCommit(event, false, deliver)))
         QPlainTextEdit::inputMethodEvent(event);

@@ -9,6 +9,7 @@
 #include "calendarmain.h"
 #include "qelMain.h"
 #include "platform/helpviewer.h"
+#include "platform/textfiles.h"
 
 #include <QCalendarWidget>
 #include <QClipboard>
@@ -491,6 +492,9 @@ private slots:
         QCOMPARE(Lamps(), QString("1000000"));
     }
 
+    // A backup that cannot be written, or that would lack a month whose file
+    // could not be read at start-up, fails with the error box (the second
+    // line then the month's load error) and every file stays as it was.
     void failedBackupLeavesEveryFileAsItWas()
     {
         QFETCH(QString, cause);
@@ -499,8 +503,17 @@ private slots:
         if (cause == "folder")
             QVERIFY(QDir(dir.path()).mkdir("Y2024.CAL"));
         else
-            dir.writeLines("Y2024.CAL", {"[January]", "old"});
+            dir.writeLines("Y2024.CAL", {"[January]", "old", " ", "[February]", " ", "[March]", "m0"});
+        if (cause == "unreadable month") {
+            dir.remove(MonthFile(3));
+            QVERIFY(QDir(dir.path()).mkdir(MonthFile(3)));
+        } else if (cause == "month too large") {
+            dir.writeBytes(MonthFile(5), QByteArray(TextFiles::LineLimit + 1, 'x'));
+        }
         FrontEnd frontEnd;
+        const QStringList startUp = BoxTexts();
+        QCOMPARE(startUp.size(), cause.contains("month") ? 1 : 0);
+        Dialogs::ClearRecord();
         ShowCalendar();
         AddNote(3, "unsaved");
         const auto before = Snapshot(dir);
@@ -512,7 +525,7 @@ private slots:
         }
         QCOMPARE(Dialogs::Shown().size(), 1);
         QCOMPARE(Dialogs::Shown().first().type, BoxType::Error);
-        QCOMPARE(BoxTexts(), QStringList{"Year 2024 Backup failed."});
+        QCOMPARE(BoxTexts(), QStringList{(QStringList{"Year 2024 Backup failed."} + startUp).join('\n')});
         QCOMPARE(Snapshot(dir), before);
         QCOMPARE(QFileInfo(dir.file("Y2024.CAL")).isDir(), cause == "folder");
         QVERIFY(frmCalendar->Modified());
@@ -522,6 +535,8 @@ private slots:
         QTest::addColumn<QString>("cause");
         QTest::newRow("folder in the way") << QString("folder");
         QTest::newRow("write cut short") << QString("size limit");
+        QTest::newRow("unreadable month") << QString("unreadable month");
+        QTest::newRow("month too large") << QString("month too large");
     }
 
     void missingMonthLeavesOnlyItsOwnMonthEmpty()

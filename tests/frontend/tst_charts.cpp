@@ -264,6 +264,7 @@ private slots:
         QCOMPARE(BoxTexts(), QStringList{});
     }
 
+    // Tab moves the focus on to the button and puts no tab into a name.
     void typedNameThenEnterIsOneEntry()
     {
         WorkDir dir;
@@ -271,8 +272,11 @@ private slots:
         FrontEnd frontEnd;
         ShowViewer();
         Update([](TfrmChartsUpdate *editor) {
+            editor->mmChtUpdate->setFocus();
             editor->mmChtUpdate->moveCursor(QTextCursor::End);
             QTest::keyClicks(editor->mmChtUpdate, "B");
+            QTest::keyClick(editor->mmChtUpdate, Qt::Key_Tab);
+            QCOMPARE(editor->focusWidget(), editor->btnChtUpdate);
             QTest::keyClick(editor->mmChtUpdate, Qt::Key_Return);
             editor->btnChtUpdate->click();
         });

@@ -16,7 +16,10 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -398,41 +401,100 @@ private slots:
         QCOMPARE(Boxes(), QStringList{});
     }
 
-    // A file too large for the pane is refused as a missing one is: the
-    // error box names it, the pane keeps its design line and start-up goes on.
+    // A price file that could not be loaded is reported at start-up as a
+    // missing one is, and start-up goes on. A missing file leaves the pane
+    // editable and is made by a save. One that is there (too large, a line
+    // too long, unreadable) leaves the pane read-only with the reason in its
+    // place: no way of editing reaches it, and a save never replaces the file.
     void noEntryFileAtStartUp_data()
     {
-        QTest::addColumn<bool>("tooLarge");
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("error");
-        QTest::newRow("missing") << false << "Error: Cannot open file \"BONDS.WWW\". No such file or directory";
-        QTest::newRow("too large") << true
-                                   << "Error: File \"BONDS.WWW\" is too large to load (67108865 bytes; at most 67108864).";
+        QTest::newRow("missing") << "missing" << "Cannot open file \"BONDS.WWW\". No such file or directory";
+        QTest::newRow("too large") << "large"
+                                   << "File \"BONDS.WWW\" is too large to load (67108865 bytes; at most 67108864).";
+        QTest::newRow("line too long") << "line"
+                                       << "File \"BONDS.WWW\" is too large to load (line 2 has 65537 characters; "
+                                          "at most 65536).";
+        QTest::newRow("unreadable") << "directory" << "Cannot open file \"BONDS.WWW\".";
     }
     void noEntryFileAtStartUp()
     {
-        QFETCH(bool, tooLarge);
+        QFETCH(QString, kind);
         QFETCH(QString, error);
         WorkDir dir;
         dir.remove("BONDS.WWW");
-        if (tooLarge) {
+        if (kind == "large") {
             QFile big(dir.file("BONDS.WWW"));
             QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(TextFiles::LoadLimit + 1));
+        } else if (kind == "line") {
+            dir.writeBytes("BONDS.WWW", "05JAN01\r\n" + QByteArray(TextFiles::LineLimit + 1, 'x') + "\r\nTHE-END\r\n");
+        } else if (kind == "directory") {
+            QVERIFY(QDir(dir.path()).mkdir("BONDS.WWW"));
         }
+        const QByteArray before = kind == "line" ? ReadAll(dir, "BONDS.WWW") : QByteArray();
         FrontEnd frontEnd;
-        QCOMPARE(Boxes(), QStringList{error});
-        QCOMPARE(frmEditorMain->mmWKY->Lines(), QStringList{""});
-        QVERIFY(frmRollover);   // start-up went on past the editor
-        // A missing file is made by a save; one that was there but not
-        // loaded is never replaced by the pane's design line.
+        const QStringList boxes = Boxes();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().startsWith("Error: " + error), qPrintable(boxes.first()));
+        TfrmEditorMain *ed = ActiveEditor();
+        QVERIFY(ed);
+        QCOMPARE(ed->mmWKY->Lines(), QStringList{""});
         Dialogs::ClearRecord();
-        ShowEditor()->btnSave->click();
-        if (!tooLarge) {
+        if (kind == "missing") {
+            QVERIFY(!ed->mmWKY->isReadOnly());
+            QVERIFY(ed->mmWKY->placeholderText().isEmpty());
+            ed->btnSave->click();
             QCOMPARE(ReadAll(dir, "BONDS.WWW"), QByteArray("\r\n"));
             return;
         }
-        QCOMPARE(Boxes(), QStringList{"Error: File \"BONDS.WWW\" was not loaded at start-up and is kept as it is; "
-                                      "nothing was saved."});
-        QCOMPARE(QFileInfo(dir.file("BONDS.WWW")).size(), TextFiles::LoadLimit + 1);
+
+        QVERIFY(ed->mmWKY->isReadOnly());
+        const QString loadError = boxes.first().mid(QString("Error: ").size());
+        QCOMPARE(ed->mmWKY->placeholderText(), loadError + "\nThe file is kept as it is; nothing can be typed here.");
+        // Every way text could come in: keys, the clipboard by key, button
+        // and menu, undo, delete, an input method and a drop.
+        QGuiApplication::clipboard()->setText("P");
+        ed->mmWKY->setFocus();
+        for (const QKeySequence &key : {QKeySequence("X"), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Tab),
+                                        QKeySequence(QKeySequence::Paste), QKeySequence(QKeySequence::SelectAll),
+                                        QKeySequence(QKeySequence::Cut), QKeySequence(Qt::Key_Backspace),
+                                        QKeySequence(Qt::Key_Delete), QKeySequence(QKeySequence::Undo)}) {
+            ed->mmWKY->setFocus();
+            QTest::keySequence(ed->mmWKY, key);
+        }
+        ed->mmWKY->selectAll();
+        for (QAction *item : {ed->Paste1, ed->Cut1, ed->Delete1, ed->Undo1})
+            item->trigger();
+        ed->btnPaste->click();
+        ed->btnEND->click();
+        QInputMethodEvent commit;
+        commit.setCommitString("I");
+        QApplication::sendEvent(ed->mmWKY, &commit);
+        QMimeData dragged;
+        dragged.setText("D");
+        const QPoint at = ed->mmWKY->viewport()->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(ed->mmWKY->viewport(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(ed->mmWKY->viewport(), &drop);
+        QCOMPARE(ed->mmWKY->Lines(), QStringList{""});
+        QVERIFY(!ed->mmWKY->document()->isModified());
+        QCOMPARE(Boxes(), QStringList{});
+
+        // The save's own refusal stays as a second guard.
+        ed->btnSave->click();
+        if (kind == "directory") {
+            QVERIFY2(Boxes().value(0).startsWith("Error: Cannot create file \"BONDS.WWW\"."), qPrintable(Boxes().value(0)));
+            QVERIFY(QFileInfo(dir.file("BONDS.WWW")).isDir());
+        } else {
+            QCOMPARE(Boxes(), QStringList{"Error: File \"BONDS.WWW\" was not loaded at start-up and is kept as it is; "
+                                          "nothing was saved."});
+            if (kind == "large")
+                QCOMPARE(QFileInfo(dir.file("BONDS.WWW")).size(), TextFiles::LoadLimit + 1);
+            else
+                QCOMPARE(ReadAll(dir, "BONDS.WWW"), before);
+        }
     }
 
     // Exit, File > Exit and the close box by modified state and answer.
@@ -729,8 +791,8 @@ private slots:
 
     // While the merge pane covers the price text, no key reaches that text:
     // the merge run gives the keyboard to the merge pane, End of File and
-    // Paste do nothing. Merge > Close brings the text back and deletes the
-    // message files.
+    // Paste do nothing. Merge > Close brings the text back with the keyboard
+    // and the caret where they were, and deletes the message files.
     void mergePaneTakesTheKeyboard()
     {
         WorkDir dir;
@@ -743,6 +805,7 @@ private slots:
         const auto typeW = [] { QTest::keyClick(QApplication::focusWidget(), 'W'); };
 
         ed->mmWKY->setFocus();
+        PlaceCaret(ed->mmWKY, 0, 5);
         ed->Merge1->trigger();
         QCOMPARE(QApplication::focusWidget(), ed->mmMerge);
         typeW();
@@ -754,12 +817,19 @@ private slots:
         QCOMPARE(ed->mmWKY->Lines(), (QStringList{"05JAN01", "THE-END"}));
         QVERIFY(!ed->mmWKY->document()->isModified());
 
+        ed->Check1->trigger();
+        ed->Verify1->trigger();
         ed->Close1->trigger();
         QVERIFY(!dir.exists("MESSAGES.TLW"));
         QVERIFY(!dir.exists("MESSAGES.TLF"));
-        ed->btnEND->click();
+        QCOMPARE(QApplication::focusWidget(), ed->mmWKY);
+        QCOMPARE(ed->mmWKY->textCursor().blockNumber(), 0);
+        QCOMPARE(ed->mmWKY->textCursor().positionInBlock(), 5);
         typeW();
-        QCOMPARE(ed->mmWKY->Lines(), (QStringList{"05JAN01", "WTHE-END"}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        typeW();
+        QCOMPARE(ed->mmWKY->Lines(), (QStringList{"05JANW01", "THE-END"}));
+        QCOMPARE(ed->mmMerge->Lines(), QStringList{"f"});
     }
 
     void backupAndRestore_data()

@@ -171,6 +171,38 @@ private slots:
         QCOMPARE(detail, (QStringList{"Short Version", "Full Version", "Max Version"}));
     }
 
+    // F10 opens the first enabled menu of every window with a menu bar,
+    // whichever control has the keyboard.
+    void f10OpensTheFirstEnabledMenu()
+    {
+        WorkDir dir;
+        FrontEnd frontEnd;
+        QStringList windows;
+        for (QWidget *window : StartUp::WindowSet()) {
+            auto *bar = window->findChild<QMenuBar *>();
+            if (!bar)
+                continue;
+            windows << window->objectName();
+            window->show();
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QList<QAction *> titles = bar->actions();
+            for (bool firstDisabled : {false, true}) {
+                titles.first()->setEnabled(!firstDisabled);
+                QWidget *focus = window->focusWidget() ? window->focusWidget() : window;
+                QTest::keyClick(focus, Qt::Key_F10);
+                QAction *opened = titles.at(firstDisabled ? 1 : 0);
+                QTRY_VERIFY2(QApplication::activePopupWidget() == opened->menu(), qPrintable(window->objectName()));
+                QCOMPARE(bar->activeAction(), opened);
+                QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+                QTRY_VERIFY(!QApplication::activePopupWidget());
+            }
+            titles.first()->setEnabled(true);
+        }
+        QCOMPARE(windows, (QStringList{"frmQEL5100", "frmEditorMain", "frmQelparam", "frmCalendar", "frmChartsMain",
+                                       "frmTChart", "frmChartColor"}));
+    }
+
     void missingFileIsReportedAndStartUpGoesOn_data()
     {
         QTest::addColumn<QString>("missing");

@@ -1,14 +1,16 @@
 // The front end on a real X server with a window manager, where windows are
 // exposed and stacked as on a desktop: the splash's picture during the
 // start-up wait, the order of the stay-on-top windows, help opened from a
-// modal window, and the control panel after a minimise. The test starts
-// its own virtual server and window manager and stops them at the end.
+// modal window, the control panel after a minimise, and the keyboard after
+// menus driven by keys as a keyboard sends them. The test starts its own
+// virtual server and window manager and stops them at the end.
 #include "fixture.h"
 
 #include "ChildProcess.hpp"
 
 #include "CTrades.h"
 #include "controlpanel.h"
+#include "edItormain.h"
 #include "fullreport.h"
 #include "qelMain.h"
 #include "qelparam.h"
@@ -19,6 +21,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -26,6 +29,7 @@
 #include <QtTest>
 
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <atomic>
 #include <cstdio>
@@ -36,6 +40,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,10 +129,78 @@ public:
         return image;
     }
 
+    // A key pressed and released as the keyboard sends it, through the
+    // server's test extension, with the given keys held down around it.
+    // False when the server has no such key or no test extension.
+    bool key(xcb_keysym_t keysym, const QList<xcb_keysym_t> &held = {})
+    {
+        QList<xcb_keycode_t> codes;
+        for (xcb_keysym_t sym : held + QList<xcb_keysym_t>{keysym})
+            codes << keycode(sym);
+        if (codes.contains(0) || !xcb_get_extension_data(m_connection, &TestExtension)->present)
+            return false;
+        for (xcb_keycode_t code : codes)
+            fakeKey(XCB_KEY_PRESS, code);
+        for (qsizetype i = codes.size() - 1; i >= 0; --i)
+            fakeKey(XCB_KEY_RELEASE, codes.at(i));
+        xcb_flush(m_connection);
+        return true;
+    }
+
 private:
+    static inline xcb_extension_t TestExtension = {"XTEST", 0};
+
+    xcb_keycode_t keycode(xcb_keysym_t keysym) const
+    {
+        const xcb_setup_t *setup = xcb_get_setup(m_connection);
+        const int first = setup->min_keycode;
+        const int count = setup->max_keycode - first + 1;
+        xcb_get_keyboard_mapping_reply_t *reply = xcb_get_keyboard_mapping_reply(
+            m_connection, xcb_get_keyboard_mapping(m_connection, xcb_keycode_t(first), uint8_t(count)), nullptr);
+        xcb_keycode_t code = 0;
+        if (reply) {
+            const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(reply);
+            for (int i = 0; i < count && code == 0; ++i) {
+                if (syms[i * reply->keysyms_per_keycode] == keysym)
+                    code = xcb_keycode_t(first + i);
+            }
+        }
+        free(reply);
+        return code;
+    }
+
+    // The test extension's FakeInput request for a key event.
+    void fakeKey(uint8_t type, xcb_keycode_t code)
+    {
+        struct {
+            uint8_t major, minor;
+            uint16_t length;
+            uint8_t type, detail, pad0[2];
+            uint32_t time;
+            xcb_window_t root;
+            uint8_t pad1[8];
+            int16_t rootX, rootY;
+            uint8_t pad2[7], deviceId;
+        } request = {};
+        request.type = type;
+        request.detail = code;
+        static const xcb_protocol_request_t protocol = {1, &TestExtension, 2, 1};
+        // The library uses the two entries before the request's own.
+        iovec parts[3] = {};
+        parts[2].iov_base = &request;
+        parts[2].iov_len = sizeof request;
+        xcb_send_request(m_connection, 0, parts + 2, &protocol);
+    }
+
     xcb_connection_t *m_connection = nullptr;
     xcb_window_t m_root = 0;
     bool m_lsbFirst = true;
+};
+
+// Key symbols of the X keyboard.
+enum : xcb_keysym_t {
+    KeyTab = 0xff09, KeyReturn = 0xff0d, KeyRight = 0xff53, KeyDown = 0xff54, KeyF10 = 0xffc7, KeyAlt = 0xffe9,
+    KeyM = 'm', KeyW = 'w',
 };
 
 // Waits, polling, until the condition holds or the limit has passed.
@@ -445,6 +518,51 @@ private slots:
         QVERIFY(!frmControlPanel->isMinimized());
         const QList<quint32> stacking = SettledStacking({frmQEL5100, frmControlPanel});
         QVERIFY2(StackIndex(stacking, frmControlPanel) > StackIndex(stacking, frmQEL5100), qPrintable(Describe(stacking)));
+    }
+
+    // Alt+M runs the merge, F10 and the arrow keys reach Merge > Close:
+    // the keys typed next go to the price text, at its caret, and Tab leaves
+    // it without a tab character.
+    void keyboardBackToThePriceTextAfterMergeClose()
+    {
+        WorkDir dir;
+        dir.writeLines("BONDS.WWW", {"05JAN01", "THE-END"});
+        dir.writeScript("TLQ.DLL", "printf 'w\\r\\n' > MESSAGES.TLW; printf 'f\\r\\n' > MESSAGES.TLF");
+        FrontEnd frontEnd;
+        QVERIFY(StartedOnScreen());
+        TfrmEditorMain *ed = frmEditorMain;
+        ed->show();
+        ed->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ed, 30000));
+        ed->mmWKY->setFocus();
+        PlaceCaret(ed->mmWKY, 0, 5);
+        XClient keyboard(displayName);
+        QVERIFY2(keyboard.key(KeyM, {KeyAlt}), "the X server takes no keys from the test");
+        QVERIFY(QTest::qWaitFor([ed] { return ed->mmMerge->isVisible(); }, 30000));
+        const QStringList messages = ed->mmMerge->Lines();
+
+        keyboard.key(KeyF10);
+        QVERIFY(QTest::qWaitFor([ed] { return QApplication::activePopupWidget() == ed->File1; }, 30000));
+        for (int i = 0; i < 3; ++i)
+            keyboard.key(KeyRight);
+        QVERIFY(QTest::qWaitFor([ed] { return QApplication::activePopupWidget() == ed->Merge2; }, 30000));
+        for (int i = 0; i < 3 && ed->Merge2->activeAction() != ed->Close1; ++i) {
+            keyboard.key(KeyDown);
+            QTest::qWait(200);
+        }
+        QCOMPARE(ed->Merge2->activeAction(), ed->Close1);
+        keyboard.key(KeyReturn);
+        QVERIFY(QTest::qWaitFor([ed] { return ed->mmMerge->isHidden() && !QApplication::activePopupWidget(); }, 30000));
+
+        keyboard.key(KeyW);
+        keyboard.key(KeyTab);
+        keyboard.key(KeyW);
+        QVERIFY(QTest::qWaitFor([ed] { return ed->mmWKY->Lines().first() != "05JAN01"; }, 30000));
+        QTest::qWait(300);
+        QCOMPARE(ed->mmWKY->Lines(), (QStringList{"05JANw01", "THE-END"}));
+        QVERIFY(ed->focusWidget() != ed->mmWKY && ed->focusWidget() != ed->mmMerge);
+        QCOMPARE(ed->mmMerge->Lines(), messages);
+        QCOMPARE(BoxTexts(), QStringList{});
     }
 
     void splashShowsItsPictureDuringTheWait()
