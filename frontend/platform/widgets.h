@@ -25,9 +25,10 @@ std::optional<char32_t> NotStorable(const QString &typed, bool oneLine = false);
 void WarnNotStorable(char32_t c);
 
 // A multi-line text pane. Its lines are exactly the lines given to it: no
-// empty last block is added or counted, and an empty pane has no lines. A
-// CR inside a line shows as CodePage::LoneCrMark; each line keeps how it was
-// ended in its file, so a pane saved unedited writes the bytes it loaded.
+// empty last block is added or counted, and an empty pane has no lines
+// unless it was given one empty line. A CR inside a line shows as
+// CodePage::LoneCrMark; each line keeps how it was ended in its file, so a
+// pane saved unedited, or with its edits undone, writes the bytes it loaded.
 // Typed or pasted text with a character the files cannot hold is refused.
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
@@ -65,8 +66,11 @@ protected:
 
 private:
     bool Refused(const QString &typed) const;
+    bool BreakLine(QKeyEvent *event);
+    bool NoLines() const;
 
-    bool m_noLines = true;
+    // Given just one empty line: an empty text is that line, not none.
+    bool m_oneEmptyLine = false;
     TColor m_color = clWhite;
     ScrollBars m_scrollBars = ScrollBars::None;
 };
