@@ -56,10 +56,6 @@ TMemo::TMemo(QWidget *parent)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     SetScrollBars(ScrollBars::None);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!document()->isEmpty())
-            m_noLines = false;
-    });
 }
 
 void TMemo::SetReadOnly(bool readOnly)
@@ -111,12 +107,21 @@ void TMemo::SetLines(const QStringList &lines, const TextFiles::LineEnds &ends)
     cursor.endEditBlock();
     document()->setUndoRedoEnabled(undo);
     document()->setModified(modified);
-    m_noLines = lines.isEmpty();
+    m_oneEmptyLine = lines.size() == 1 && lines.first().isEmpty();
+}
+
+// An empty text is the one empty line the pane was given, or no line at
+// all: an empty file and a file of one empty line both save as they were
+// loaded, also after edits that were undone, and a pane emptied by editing
+// saves nothing.
+bool TMemo::NoLines() const
+{
+    return document()->isEmpty() && !m_oneEmptyLine;
 }
 
 QStringList TMemo::Lines() const
 {
-    if (m_noLines && document()->isEmpty())
+    if (NoLines())
         return {};
     QStringList lines;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
@@ -126,7 +131,7 @@ QStringList TMemo::Lines() const
 
 TextFiles::LineEnds TMemo::LineEnds() const
 {
-    if (m_noLines && document()->isEmpty())
+    if (NoLines())
         return {};
     TextFiles::LineEnds ends;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
@@ -138,16 +143,17 @@ void TMemo::AppendLine(const QString &line)
 {
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
-    if (!(m_noLines && document()->isEmpty()))
+    const bool first = NoLines();
+    if (!first)
         cursor.insertBlock(QTextBlockFormat());   // no line end of its own: CR LF
     cursor.insertText(CodePage::ShownLine(line));
-    m_noLines = false;
+    m_oneEmptyLine = first && line.isEmpty();
 }
 
 void TMemo::Clear()
 {
     clear();
-    m_noLines = true;
+    m_oneEmptyLine = false;
 }
 
 void TMemo::LoadFromFile(const QString &fileName)
@@ -191,17 +197,30 @@ bool TMemo::TakeTyped(QKeyEvent *event)
 
 void TMemo::keyPressEvent(QKeyEvent *event)
 {
-    if (TakeTyped(event))
+    if (TakeTyped(event) || BreakLine(event))
         return;
-    // Shift+Enter would put a line separator into the line, a character the
-    // files cannot hold; it breaks the line as Enter does.
-    if (event->matches(QKeySequence::InsertLineSeparator)) {
-        QKeyEvent enter(event->type(), Qt::Key_Return, event->modifiers() & ~Qt::ShiftModifier, QStringLiteral("\r"));
-        QPlainTextEdit::keyPressEvent(&enter);
-        event->setAccepted(enter.isAccepted());
-        return;
-    }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+// Enter and Shift+Enter break the line at the caret, in one undo step, and
+// both parts keep the line's end. The toolkit's own Enter, in an empty line
+// with a format of its own, only clears that format (the line's end) and
+// breaks the line at the second press; its Shift+Enter puts a line
+// separator into the line, a character the files cannot hold.
+bool TMemo::BreakLine(QKeyEvent *event)
+{
+    if (isReadOnly()
+        || !(event->matches(QKeySequence::InsertParagraphSeparator) || event->matches(QKeySequence::InsertLineSeparator)))
+        return false;
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    cursor.insertBlock(cursor.blockFormat());
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    event->accept();
+    return true;
 }
 
 void TMemo::inputMethodEvent(QInputMethodEvent *event)

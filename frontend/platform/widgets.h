@@ -16,9 +16,10 @@ QColor ToQColor(TColor color);
 enum class ScrollBars { None, Vertical, Both };
 
 // A multi-line text pane. Its lines are exactly the lines given to it: no
-// empty last block is added or counted, and an empty pane has no lines. A
-// CR inside a line shows as CodePage::LoneCrMark; each line keeps how it was
-// ended in its file, so a pane saved unedited writes the bytes it loaded.
+// empty last block is added or counted, and an empty pane has no lines
+// unless it was given one empty line. A CR inside a line shows as
+// CodePage::LoneCrMark; each line keeps how it was ended in its file, so a
+// pane saved unedited, or with its edits undone, writes the bytes it loaded.
 // A pane that holds a file's text (the default) takes typed, pasted,
 // dropped and committed text as InputGuard admits it.
 class TMemo : public QPlainTextEdit {
@@ -61,9 +62,12 @@ protected:
 private:
     bool GuardsInput() const { return m_holdsFileText && !isReadOnly(); }
     bool TakeTyped(QKeyEvent *event);
+    bool BreakLine(QKeyEvent *event);
+    bool NoLines() const;
 
     bool m_holdsFileText = true;
-    bool m_noLines = true;
+    // Given just one empty line: an empty text is that line, not none.
+    bool m_oneEmptyLine = false;
     TColor m_color = clWhite;
     ScrollBars m_scrollBars = ScrollBars::None;
 };

@@ -264,24 +264,43 @@ private slots:
         QCOMPARE(BoxTexts(), QStringList{});
     }
 
-    // Tab moves the focus on to the button and puts no tab into a name.
-    void typedNameThenEnterIsOneEntry()
+    // A typed name then Enter is one entry; Enter on an empty line breaks it
+    // at the first press. Tab moves the focus on to the button and puts no
+    // tab into a name.
+    void enterInTheEditor_data()
     {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<QStringList>("list");
+        QTest::newRow("typed name") << QByteArray("A\r\n") << 1 << "B" << QByteArray("A\r\nB\r\n")
+                                    << QStringList{"A", "B"};
+        QTest::newRow("empty line") << QByteArray("A\r\n\r\nB\r\n") << 1 << "" << QByteArray("A\r\n\r\n\r\nB\r\n")
+                                    << QStringList{"A", "", "", "B"};
+    }
+    void enterInTheEditor()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, saved);
+        QFETCH(QStringList, list);
         WorkDir dir;
-        dir.writeBytes("CHARTS.LST", "A\r\n");
+        dir.writeBytes("CHARTS.LST", bytes);
         FrontEnd frontEnd;
         ShowViewer();
-        Update([](TfrmChartsUpdate *editor) {
+        Update([&](TfrmChartsUpdate *editor) {
             editor->mmChtUpdate->setFocus();
-            editor->mmChtUpdate->moveCursor(QTextCursor::End);
-            QTest::keyClicks(editor->mmChtUpdate, "B");
+            PlaceCaret(editor->mmChtUpdate, line, 0);
+            QTest::keyClicks(editor->mmChtUpdate, typed);
             QTest::keyClick(editor->mmChtUpdate, Qt::Key_Tab);
             QCOMPARE(editor->focusWidget(), editor->btnChtUpdate);
             QTest::keyClick(editor->mmChtUpdate, Qt::Key_Return);
             editor->btnChtUpdate->click();
         });
-        QCOMPARE(FileBytes(dir, "CHARTS.LST"), QByteArray("A\r\nB\r\n"));
-        QCOMPARE(frmChartsMain->lstCharts->Lines(), (QStringList{"A", "B"}));
+        QCOMPARE(FileBytes(dir, "CHARTS.LST"), saved);
+        QCOMPARE(frmChartsMain->lstCharts->Lines(), list);
     }
 
     // The code page's characters go in; a paste with the mark of a lone CR

@@ -365,19 +365,78 @@ private slots:
         QCOMPARE(Boxes(), QStringList{});
     }
 
-    // Shift+Enter breaks the line as Enter does; the pane holds nothing
-    // that the file cannot.
-    void shiftEnterBreaksTheLine()
+    // Enter and Shift+Enter break the line at the first press, an empty line
+    // too, in one undo step; both parts keep the line's end, and the pane
+    // holds nothing that the file cannot.
+    void enterBreaksTheLine_data()
     {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("empty line") << QByteArray("a\r\n\r\nb\r\n") << 1 << 0 << false
+                                    << QByteArray("a\r\n\r\n\r\nb\r\n");
+        QTest::newRow("empty line, Shift+Enter") << QByteArray("a\r\n\r\nb\r\n") << 1 << 0 << true
+                                                 << QByteArray("a\r\n\r\n\r\nb\r\n");
+        QTest::newRow("empty LF line") << QByteArray("a\n\nb") << 1 << 0 << false << QByteArray("a\n\n\nb");
+        QTest::newRow("inside a line, Shift+Enter") << QByteArray("AB\r\nTHE-END\r\n") << 0 << 1 << true
+                                                    << QByteArray("A\r\nB\r\nTHE-END\r\n");
+        QTest::newRow("empty file") << QByteArray() << 0 << 0 << false << QByteArray("\r\n\r\n");
+    }
+    void enterBreaksTheLine()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
+        QFETCH(int, column);
+        QFETCH(bool, shift);
+        QFETCH(QByteArray, saved);
         WorkDir dir;
-        dir.writeBytes("BONDS.WWW", "AB\r\nTHE-END\r\n");
+        dir.writeBytes("BONDS.WWW", bytes);
         FrontEnd frontEnd;
         TfrmEditorMain *ed = ShowEditor();
-        PlaceCaret(ed->mmWKY, 0, 1);
-        QTest::keyClick(ed->mmWKY, Qt::Key_Return, Qt::ShiftModifier);
-        QCOMPARE(ed->mmWKY->Lines(), (QStringList{"A", "B", "THE-END"}));
+        PlaceCaret(ed->mmWKY, line, column);
+        QTest::keyClick(ed->mmWKY, Qt::Key_Return, shift ? Qt::ShiftModifier : Qt::NoModifier);
         ed->btnSave->click();
-        QCOMPARE(ReadAll(dir, "BONDS.WWW"), QByteArray("A\r\nB\r\nTHE-END\r\n"));
+        QCOMPARE(ReadAll(dir, "BONDS.WWW"), saved);
+        ed->Undo1->trigger();
+        ed->btnSave->click();
+        QCOMPARE(ReadAll(dir, "BONDS.WWW"), bytes);
+        QCOMPARE(Boxes(), QStringList{});
+    }
+
+    // An empty pane with a character typed and then undone or deleted saves
+    // the bytes it loaded; one emptied by editing saves nothing.
+    void emptyPaneSaves_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("undo");   // else all selected and deleted
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("empty file, undone") << QByteArray() << true << QByteArray();
+        QTest::newRow("empty file, deleted") << QByteArray() << false << QByteArray();
+        QTest::newRow("one empty line, undone") << QByteArray("\r\n") << true << QByteArray("\r\n");
+        QTest::newRow("one empty LF line, deleted") << QByteArray("\n") << false << QByteArray("\n");
+        QTest::newRow("a line emptied") << QByteArray("A\r\n") << false << QByteArray();
+    }
+    void emptyPaneSaves()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, undo);
+        QFETCH(QByteArray, saved);
+        WorkDir dir;
+        dir.writeBytes("BONDS.WWW", bytes);
+        FrontEnd frontEnd;
+        TfrmEditorMain *ed = ShowEditor();
+        ed->mmWKY->moveCursor(QTextCursor::End);
+        QTest::keyClicks(ed->mmWKY, "X");
+        if (undo) {
+            ed->Undo1->trigger();
+        } else {
+            ed->mmWKY->selectAll();
+            QTest::keyClick(ed->mmWKY, Qt::Key_Backspace);
+        }
+        ed->btnSave->click();
+        QCOMPARE(ReadAll(dir, "BONDS.WWW"), saved);
         QCOMPARE(Boxes(), QStringList{});
     }
 
