@@ -417,7 +417,7 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("missing") << false << "Error: Cannot open file \"BONDS.WWW\". No such file or directory";
         QTest::newRow("too large") << true
-                                   << "Error: File \"BONDS.WWW\" is too large to load (67108865 bytes; at most 67108864).";
+                                   << "Error: File \"BONDS.WWW\" is too large to load (16777217 bytes; at most 16777216).";
     }
     void noEntryFileAtStartUp()
     {
