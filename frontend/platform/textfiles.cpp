@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace TextFiles {
 
@@ -91,34 +92,57 @@ QByteArray ReadBytes(const QString &name)
     return bytes;
 }
 
-// Refused above LoadLimit before any byte is read, and read no further than
-// the limit should the file grow meanwhile.
+// Refused above LoadLimit before any byte is read. Reads what the file
+// holds and one byte more, to see it grow; a file that grows, or has no
+// size of its own as a pipe, is read on in steps no further than the limit.
 QByteArray ReadBytesToLoad(const QString &name)
 {
     QFile file(Files::Resolve(name));
     if (!file.open(QIODevice::ReadOnly))
         CannotOpen(name, file);
     CheckLoadSize(name, file.size());
-    const QByteArray bytes = file.read(LoadLimit + 1);
+    QByteArray bytes(file.size() + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        const qint64 read = file.read(bytes.data() + filled, bytes.size() - filled);
+        if (read <= 0)
+            break;
+        filled += read;
+        if (filled > LoadLimit)
+            TooLarge(name, QStringLiteral("more than %1").arg(LoadLimit));
+        if (filled == bytes.size())
+            bytes.resize(std::min(LoadLimit + 1, filled + std::max<qsizetype>(filled, 64 * 1024)));
+    }
     if (file.error() != QFileDevice::NoError)
         ReadError(name, file);
-    if (bytes.size() > LoadLimit)   // no size of its own, as a pipe
-        TooLarge(name, QStringLiteral("more than %1").arg(LoadLimit));
+    bytes.truncate(filled);
     return bytes;
 }
 
+// Both bounds are checked on the bytes, one byte to a character, before any
+// line is built: a refused file costs one pass over it.
 QStringList SplitLinesToLoad(const QString &name, const QByteArray &bytes, LineEnds *ends)
 {
-    QStringList lines = SplitLines(bytes, ends);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines.at(i).size() > LineLimit)
+    const qsizetype count = bytes.count('\n') + (bytes.endsWith('\n') || bytes.isEmpty() ? 0 : 1);
+    if (count > LineCountLimit)
+        throw QelError(QStringLiteral("File \"%1\" is too large to load (%2 lines; at most %3).")
+                           .arg(name)
+                           .arg(count)
+                           .arg(LineCountLimit));
+    for (qsizetype start = 0, line = 1; start < bytes.size(); ++line) {
+        const qsizetype end = bytes.indexOf('\n', start);
+        qsizetype length = (end < 0 ? bytes.size() : end) - start;
+        if (end > start && bytes.at(end - 1) == '\r')
+            --length;
+        if (length > LineLimit)
             throw QelError(QStringLiteral("File \"%1\" is too large to load (line %2 has %3 characters; at most %4).")
                                .arg(name)
-                               .arg(i + 1)
-                               .arg(lines.at(i).size())
+                               .arg(line)
+                               .arg(length)
                                .arg(LineLimit));
+        start = end < 0 ? bytes.size() : end + 1;
     }
-    return lines;
+    return SplitLines(bytes, ends);
 }
 
 QStringList ReadLines(const QString &name, LineEnds *ends)

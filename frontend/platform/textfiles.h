@@ -18,23 +18,27 @@ namespace TextFiles {
 enum class LineEnd : quint8 { CrLf, Lf, None };
 using LineEnds = QList<LineEnd>;
 
-// No window loads a file larger than this, or one with a longer line: far
-// above any real file of the system. A wrapping text pane lays a line out
-// in time that grows with the square of its length: a line of a million
-// characters holds the program for a minute and a half, one of 64 MB for
-// days.
-inline constexpr qint64 LoadLimit = 64 * 1024 * 1024;
+// No window loads a file larger than this, of more lines, or with a longer
+// line: far above any real file of the system (a price file of 6000 weeks
+// is 6000 lines, 330 KB), and low enough that the largest file a window
+// takes loads in about a second. A text pane spends a few microseconds on
+// each line, and a wrapping pane lays a line out in time that grows with
+// the square of its length: the longest line takes half a second, one of a
+// million characters a minute and a half.
+inline constexpr qint64 LoadLimit = 16 * 1024 * 1024;
+inline constexpr qsizetype LineCountLimit = 128 * 1024;
 inline constexpr qsizetype LineLimit = 64 * 1024;
 // Throws the load error naming the file when its size is above LoadLimit.
 void CheckLoadSize(const QString &name, qint64 size);
 
 // Throws QelError when the file cannot be opened or read, is larger than
-// LoadLimit or has a line longer than LineLimit. Each line's end goes to
-// ends when given.
+// LoadLimit, has more lines than LineCountLimit or a line longer than
+// LineLimit. Each line's end goes to ends when given.
 QStringList ReadLines(const QString &name, LineEnds *ends = nullptr);
 // The two halves of ReadLines, for a window that looks at a file's bytes
 // before it takes them as lines: the bytes, refused above LoadLimit; their
-// lines, refused when one is longer than LineLimit.
+// lines, refused when there are more than LineCountLimit or one is longer
+// than LineLimit.
 QByteArray ReadBytesToLoad(const QString &name);
 QStringList SplitLinesToLoad(const QString &name, const QByteArray &bytes, LineEnds *ends = nullptr);
 // First line only (empty when the file is empty); throws like ReadLines.

@@ -25,10 +25,13 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextBrowser>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 class ThrowingWidget : public QWidget {
@@ -299,8 +302,7 @@ private slots:
     }
 
     // A file above the load limit is refused before a byte of it is read,
-    // text or picture (sparse files make the sizes cheap); a line longer
-    // than the line limit refuses the file too.
+    // text or picture (sparse files make the sizes cheap).
     void filesAboveTheLoadLimitAreRefused()
     {
         WorkDir dir(false);
@@ -309,7 +311,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             QVERIFY(file.resize(TextFiles::LoadLimit + 1));
         }
-        const QString expected = "File \"%1\" is too large to load (67108865 bytes; at most 67108864).";
+        const QString expected = "File \"%1\" is too large to load (16777217 bytes; at most 16777216).";
         try {
             TextFiles::ReadLines("big.txt");
             QFAIL("loaded");
@@ -323,16 +325,93 @@ private slots:
         } catch (const QelError &error) {
             QCOMPARE(error.message(), expected.arg("BIG.BMP"));
         }
-        TextFiles::CheckLoadSize("BIG.TXT", TextFiles::LoadLimit);   // at the limit: taken
+    }
 
-        // So is a file with a line longer than a pane can lay out.
+    // The file's bytes, its line count and its longest line, each taken at
+    // its limit and refused one above it, as every window refuses a file it
+    // cannot load. A line's length counts a lone CR but not the CR of a
+    // CR LF; a last line without an end counts as a line.
+    void lineBoundsOfALoad_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<QString>("refused");
+        const int most = TextFiles::LineCountLimit;
         const QByteArray longest(TextFiles::LineLimit, 'x');
-        dir.writeBytes("LONG.TXT", "a\r\n" + longest + "\r\n" + longest + "x");
+        // As many lines as are taken, as long as makes LoadLimit bytes.
+        QTest::newRow("bytes and lines at their limits")
+            << QByteArray(TextFiles::LoadLimit / most - 2, 'x') + "\r\n" << most << QByteArray() << QString();
+        QTest::newRow("lines at the limit") << QByteArray("\n") << most << QByteArray() << QString();
+        QTest::newRow("a line more") << QByteArray("\n") << most + 1 << QByteArray()
+                                     << "(131073 lines; at most 131072)";
+        QTest::newRow("a last line without an end") << QByteArray("\n") << most << QByteArray("x")
+                                                    << "(131073 lines; at most 131072)";
+        QTest::newRow("longest lines") << longest + "\r\n" << 2 << longest << QString();
+        QTest::newRow("a character more") << QByteArray("a\r\n") << 1 << longest + "\n" + longest + "x"
+                                          << "(line 3 has 65537 characters; at most 65536)";
+        QTest::newRow("a lone CR") << longest + "\n" << 1 << longest + "\r"
+                                   << "(line 2 has 65537 characters; at most 65536)";
+    }
+    void lineBoundsOfALoad()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, count);
+        QFETCH(QByteArray, tail);
+        QFETCH(QString, refused);
+        WorkDir dir(false);
+        dir.writeBytes("LOAD.TXT", line.repeated(count) + tail);
         try {
-            TextFiles::ReadLines("LONG.TXT");
-            QFAIL("loaded");
+            const QStringList lines = TextFiles::ReadLines("LOAD.TXT");
+            QVERIFY2(refused.isEmpty(), "loaded");
+            QCOMPARE(lines.size(), count + (tail.isEmpty() ? 0 : 1));
+            QCOMPARE(lines.first(), QString::fromLatin1(line.trimmed()));
         } catch (const QelError &error) {
-            QCOMPARE(error.message(), "File \"LONG.TXT\" is too large to load (line 3 has 65537 characters; at most 65536).");
+            QCOMPARE(error.message(), "File \"LOAD.TXT\" is too large to load " + refused + ".");
+        }
+    }
+
+    // A load holds what the file holds, not what the limit allows. A file
+    // with no size of its own, a pipe, is read to its end in steps, and
+    // refused once it has given more than the limit.
+    void loadTakesWhatTheFileHolds()
+    {
+        WorkDir dir(false);
+        dir.writeBytes("SMALL.TXT", "a\r\n");
+        const QByteArray small = TextFiles::ReadBytesToLoad("SMALL.TXT");
+        QCOMPARE(small, QByteArray("a\r\n"));
+        QVERIFY2(small.capacity() < 64, QByteArray::number(small.capacity()));
+
+        QCOMPARE(mkfifo(qPrintable(dir.file("PIPE.TXT")), 0600), 0);
+        const auto previous = std::signal(SIGPIPE, SIG_IGN);   // the reader stops at the limit
+        const auto restore = qScopeGuard([previous] { std::signal(SIGPIPE, previous); });
+        for (const qint64 size : {qint64(300000), TextFiles::LoadLimit + 1}) {
+            std::thread writer([&] {
+                const int fd = ::open(qPrintable(dir.file("PIPE.TXT")), O_WRONLY);
+                const QByteArray chunk = QByteArray("ab\r\n").repeated(64 * 1024);
+                for (qint64 left = size; left > 0;) {
+                    const ssize_t wrote = ::write(fd, chunk.constData(), std::min<qint64>(left, chunk.size()));
+                    if (wrote <= 0)
+                        break;
+                    left -= wrote;
+                }
+                ::close(fd);
+            });
+            QStringList lines;
+            QString refused;
+            try {
+                lines = TextFiles::ReadLines("PIPE.TXT");
+            } catch (const QelError &error) {
+                refused = error.message();
+            }
+            writer.join();
+            if (size > TextFiles::LoadLimit) {
+                QCOMPARE(refused, "File \"PIPE.TXT\" is too large to load (more than 16777216 bytes; at most 16777216).");
+            } else {
+                QCOMPARE(refused, QString());
+                QCOMPARE(lines.size(), size / 4);
+                QCOMPARE(lines.last(), QString("ab"));
+            }
         }
     }
 
@@ -769,7 +848,7 @@ private slots:
             HelpViewer::ShowContents("QEL5100.HLP");
             QFAIL("shown");
         } catch (const QelError &error) {
-            QCOMPARE(error.message(), "File \"QEL5100.HLP\" is too large to load (67108865 bytes; at most 67108864).");
+            QCOMPARE(error.message(), "File \"QEL5100.HLP\" is too large to load (16777217 bytes; at most 16777216).");
         }
 
         HelpViewer::ShowContents("NOSUCH.HLP");
