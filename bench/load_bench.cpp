@@ -1,12 +1,14 @@
 // Times the load of the largest text files a window takes and measures the
-// memory it needs: TextFiles::ReadLines alone, and the price editor's
-// wrapping text pane loading the file and laying it out, offscreen. The
+// memory it needs: TextFiles::ReadLines alone, the price editor's wrapping
+// text pane and a list box (calendar, chart list) loading the file and
+// laying it out, offscreen. The
 // files: only line ends, as many as are taken; as many lines as are taken,
 // as long as fills the byte limit; the longest lines, as many as fill it.
 // The memory figure is the rise of the peak resident memory over what was
 // resident before the step. Fails when a window refuses one of the files.
 //
 // load_bench
+#include "platform/formcontrols.h"
 #include "platform/textfiles.h"
 #include "platform/widgets.h"
 
@@ -99,6 +101,14 @@ int main(int argc, char **argv)
         QApplication::processEvents();
         loaded = Measure(file.what, "text pane", [&] {
                      pane.LoadFromFile(name);
+                     QApplication::processEvents();
+                 }) && loaded;
+        TListBox list;
+        list.resize(300, 312);
+        list.show();
+        QApplication::processEvents();
+        loaded = Measure(file.what, "list box", [&] {
+                     list.LoadFromFile(name);
                      QApplication::processEvents();
                  }) && loaded;
     }

@@ -38,10 +38,14 @@ void TListBox::SetLines(const QStringList &lines, const TextFiles::LineEnds &end
 {
     const QSignalBlocker blocker(this);
     clear();
+    // Each entry is made whole before it is added: an entry made in the list
+    // and then given its line end costs the list a change of its own, which
+    // for the longest list a window takes adds up to seconds.
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        auto *entry = new QListWidgetItem(CodePage::ShownLine(lines.at(i)), this);
+        auto *entry = new QListWidgetItem(CodePage::ShownLine(lines.at(i)));
         if (i < ends.size())
             entry->setData(LineEndRole, int(ends.at(i)));
+        addItem(entry);
     }
     SelectNone();
 }

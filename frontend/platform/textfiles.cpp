@@ -55,18 +55,18 @@ QByteArray JoinLines(const QStringList &lines, const LineEnds &ends)
 }
 
 namespace {
-[[noreturn]] void TooLarge(const QString &name, const QString &size)
+[[noreturn]] void TooLarge(const QString &name, const QString &size, qint64 limit = LoadLimit)
 {
     throw QelError(QStringLiteral("File \"%1\" is too large to load (%2 bytes; at most %3).")
                        .arg(name, size)
-                       .arg(LoadLimit));
+                       .arg(limit));
 }
 } // namespace
 
-void CheckLoadSize(const QString &name, qint64 size)
+void CheckLoadSize(const QString &name, qint64 size, qint64 limit)
 {
-    if (size > LoadLimit)
-        TooLarge(name, QString::number(size));
+    if (size > limit)
+        TooLarge(name, QString::number(size), limit);
 }
 
 namespace {

@@ -21,15 +21,18 @@ using LineEnds = QList<LineEnd>;
 // No window loads a file larger than this, of more lines, or with a longer
 // line: far above any real file of the system (a price file of 6000 weeks
 // is 6000 lines, 330 KB), and low enough that the largest file a window
-// takes loads in about a second. A text pane spends a few microseconds on
+// takes loads in about a second. Laying out text is what costs: a list box
+// measures every entry's width, a text pane spends a few microseconds on
 // each line, and a wrapping pane lays a line out in time that grows with
-// the square of its length: the longest line takes half a second, one of a
-// million characters a minute and a half.
-inline constexpr qint64 LoadLimit = 16 * 1024 * 1024;
-inline constexpr qsizetype LineCountLimit = 128 * 1024;
+// the square of its length (one of a million characters takes a minute and
+// a half).
+inline constexpr qint64 LoadLimit = 4 * 1024 * 1024;
+inline constexpr qsizetype LineCountLimit = 64 * 1024;
 inline constexpr qsizetype LineLimit = 64 * 1024;
-// Throws the load error naming the file when its size is above LoadLimit.
-void CheckLoadSize(const QString &name, qint64 size);
+// A picture is decoded, not laid out as text: it may be larger.
+inline constexpr qint64 PictureLimit = 64 * 1024 * 1024;
+// Throws the load error naming the file when its size is above the limit.
+void CheckLoadSize(const QString &name, qint64 size, qint64 limit = LoadLimit);
 
 // Throws QelError when the file cannot be opened or read, is larger than
 // LoadLimit, has more lines than LineCountLimit or a line longer than

@@ -271,7 +271,7 @@ void TImage::LoadFromFile(const QString &fileName)
     const QString actual = Files::Resolve(fileName);
     if (!Files::FileExists(actual))
         throw QelError(QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(fileName));
-    TextFiles::CheckLoadSize(fileName, QFileInfo(actual).size());
+    TextFiles::CheckLoadSize(fileName, QFileInfo(actual).size(), TextFiles::PictureLimit);
     QImageReader reader(actual);
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();

@@ -471,7 +471,9 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("missing") << "missing" << "Cannot open file \"BONDS.WWW\". No such file or directory";
         QTest::newRow("too large") << "large"
-                                   << "File \"BONDS.WWW\" is too large to load (16777217 bytes; at most 16777216).";
+                                   << QString("File \"BONDS.WWW\" is too large to load (%1 bytes; at most %2).")
+                                          .arg(TextFiles::LoadLimit + 1)
+                                          .arg(TextFiles::LoadLimit);
         QTest::newRow("line too long") << "line"
                                        << "File \"BONDS.WWW\" is too large to load (line 2 has 65537 characters; "
                                           "at most 65536).";

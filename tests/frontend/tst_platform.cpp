@@ -49,6 +49,12 @@ QString U(const char16_t *text)
 {
     return QString::fromUtf16(text);
 }
+
+// The load error of a file one byte above the limit.
+QString TooLarge(const QString &name, qint64 limit)
+{
+    return QString("File \"%1\" is too large to load (%2 bytes; at most %3).").arg(name).arg(limit + 1).arg(limit);
+}
 } // namespace
 
 class TestPlatform : public QObject {
@@ -306,24 +312,23 @@ private slots:
     void filesAboveTheLoadLimitAreRefused()
     {
         WorkDir dir(false);
-        for (const QString name : {"BIG.TXT", "BIG.BMP"}) {
+        for (const auto &[name, limit] : {std::pair{"BIG.TXT", TextFiles::LoadLimit}, {"BIG.BMP", TextFiles::PictureLimit}}) {
             QFile file(dir.file(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
-            QVERIFY(file.resize(TextFiles::LoadLimit + 1));
+            QVERIFY(file.resize(limit + 1));
         }
-        const QString expected = "File \"%1\" is too large to load (16777217 bytes; at most 16777216).";
         try {
             TextFiles::ReadLines("big.txt");
             QFAIL("loaded");
         } catch (const QelError &error) {
-            QCOMPARE(error.message(), expected.arg("big.txt"));
+            QCOMPARE(error.message(), TooLarge("big.txt", TextFiles::LoadLimit));
         }
         TImage picture;
         try {
             picture.LoadFromFile("BIG.BMP");
             QFAIL("loaded");
         } catch (const QelError &error) {
-            QCOMPARE(error.message(), expected.arg("BIG.BMP"));
+            QCOMPARE(error.message(), TooLarge("BIG.BMP", TextFiles::PictureLimit));
         }
     }
 
@@ -344,9 +349,9 @@ private slots:
             << QByteArray(TextFiles::LoadLimit / most - 2, 'x') + "\r\n" << most << QByteArray() << QString();
         QTest::newRow("lines at the limit") << QByteArray("\n") << most << QByteArray() << QString();
         QTest::newRow("a line more") << QByteArray("\n") << most + 1 << QByteArray()
-                                     << "(131073 lines; at most 131072)";
+                                     << QString("(%1 lines; at most %2)").arg(most + 1).arg(most);
         QTest::newRow("a last line without an end") << QByteArray("\n") << most << QByteArray("x")
-                                                    << "(131073 lines; at most 131072)";
+                                                    << QString("(%1 lines; at most %2)").arg(most + 1).arg(most);
         QTest::newRow("longest lines") << longest + "\r\n" << 2 << longest << QString();
         QTest::newRow("a character more") << QByteArray("a\r\n") << 1 << longest + "\n" + longest + "x"
                                           << "(line 3 has 65537 characters; at most 65536)";
@@ -385,7 +390,7 @@ private slots:
         QCOMPARE(mkfifo(qPrintable(dir.file("PIPE.TXT")), 0600), 0);
         const auto previous = std::signal(SIGPIPE, SIG_IGN);   // the reader stops at the limit
         const auto restore = qScopeGuard([previous] { std::signal(SIGPIPE, previous); });
-        for (const qint64 size : {qint64(300000), TextFiles::LoadLimit + 1}) {
+        for (const qint64 size : {qint64(200000), TextFiles::LoadLimit + 1}) {
             std::thread writer([&] {
                 const int fd = ::open(qPrintable(dir.file("PIPE.TXT")), O_WRONLY);
                 const QByteArray chunk = QByteArray("ab\r\n").repeated(64 * 1024);
@@ -406,7 +411,8 @@ private slots:
             }
             writer.join();
             if (size > TextFiles::LoadLimit) {
-                QCOMPARE(refused, "File \"PIPE.TXT\" is too large to load (more than 16777216 bytes; at most 16777216).");
+                QCOMPARE(refused, QString("File \"PIPE.TXT\" is too large to load (more than %1 bytes; at most %1).")
+                                      .arg(TextFiles::LoadLimit));
             } else {
                 QCOMPARE(refused, QString());
                 QCOMPARE(lines.size(), size / 4);
@@ -848,7 +854,7 @@ private slots:
             HelpViewer::ShowContents("QEL5100.HLP");
             QFAIL("shown");
         } catch (const QelError &error) {
-            QCOMPARE(error.message(), "File \"QEL5100.HLP\" is too large to load (16777217 bytes; at most 16777216).");
+            QCOMPARE(error.message(), TooLarge("QEL5100.HLP", TextFiles::LoadLimit));
         }
 
         HelpViewer::ShowContents("NOSUCH.HLP");
