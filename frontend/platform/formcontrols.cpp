@@ -1,12 +1,8 @@
 #include "formcontrols.h"
 
 #include "codepage.h"
-#include "errorhandler.h"
 
-#include <QDialog>
-#include <QMenuBar>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 TListBox::TListBox(QWidget *parent)
     : QListWidget(parent)

@@ -1,17 +1,10 @@
 #pragma once
+// A list box of the calendar and the chart viewer whose selection is its
+// current row. The menus of those windows come with it (menus.h).
 #include "menus.h"
-// Controls and window parts shared by the calendar and the chart viewer:
-// a list box whose selection is its current row and a menu bar above a
-// client area of design size.
 #include "textfiles.h"
 
 #include <QListWidget>
-#include <functional>
-
-class QAction;
-class QDialog;
-class QMenu;
-class QMenuBar;
 
 // A list box whose selection is the row last clicked or moved to with the
 // keys. Taking the focus gives it no current row of its own (the toolkit

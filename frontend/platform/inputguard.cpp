@@ -121,6 +121,18 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // Only the events that bring text in are looked at: the box sends
+        // others while it is being destroyed, when it is no box any more.
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::Drop:
+        case QEvent::MouseButtonRelease:
+        case QEvent::ContextMenu:
+            break;
+        default:
+            return false;
+        }
         if (m_delivering || m_edit->isReadOnly())
             return false;
         switch (event->type()) {
