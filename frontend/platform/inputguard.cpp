@@ -74,8 +74,10 @@ bool TakeKey(QKeyEvent *event, bool oneLine, const std::function<void(const QStr
 {
     const QString text = event->text();
     // A key's control character (Return, Tab, Backspace, Ctrl+letter) is a
-    // command to the control, not text.
-    if (text.size() == 1 && !text.at(0).isPrint())
+    // command to the control, not text. Other characters that do not print
+    // (a zero-width space, a direction mark, a private-use character) are
+    // text the control would insert, and are checked as such.
+    if (text.size() == 1 && text.at(0).category() == QChar::Other_Control)
         return false;
     if (!TakeText(text, oneLine, Way::Typed, enter))
         return false;
@@ -192,6 +194,9 @@ private:
         if (admitted == data->text())
             return false;
         if (!admitted) {
+            // The box's drag caret goes as after a drag that left it.
+            QDragLeaveEvent leave;
+            Deliver(&leave);
             drop->setDropAction(Qt::IgnoreAction);
             drop->ignore();
             return true;

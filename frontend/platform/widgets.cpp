@@ -252,10 +252,16 @@ void TMemo::insertFromMimeData(const QMimeData *source)
 void TMemo::dropEvent(QDropEvent *event)
 {
     const QMimeData *data = event->mimeData();
-    if (GuardsInput() && data && data->hasText() && !InputGuard::Admit(data->text(), false, InputGuard::Way::Pasted)) {
-        event->setDropAction(Qt::IgnoreAction);
-        event->ignore();
-        return;
+    if (GuardsInput() && data && data->hasText()) {
+        // The drag ends here, before any box: its scrolling at the pane's
+        // edge and its drop marker would otherwise go on after a refusal.
+        QDragLeaveEvent leave;
+        QPlainTextEdit::dragLeaveEvent(&leave);
+        if (!InputGuard::Admit(data->text(), false, InputGuard::Way::Pasted)) {
+            event->setDropAction(Qt::IgnoreAction);
+            event->ignore();
+            return;
+        }
     }
     QPlainTextEdit::dropEvent(event);
 }
