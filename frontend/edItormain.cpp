@@ -343,7 +343,7 @@ void TfrmEditorMain::RunMerge()
     ProgramOutcome outcome;
     {
         HourglassCursor hourglass;
-        outcome = RunProgramForOutcome(MergeProgram, MergeProgram);
+        RunProgramAndWait(MergeProgram, MergeProgram, true, &outcome);
     }
     // A merge program that failed is reported after its messages; when a
     // message file is missing too, the report follows the lines so far and

@@ -181,7 +181,9 @@ public:
     ProgramOutcome RunProgram(const QString &program) override
     {
         HourglassCursor hourglass;
-        return RunProgramForOutcome(program, program);
+        ProgramOutcome outcome;
+        RunProgramAndWait(program, program, true, &outcome);
+        return outcome;
     }
     QStringList ReadLines(const QString &file) override { return TextFiles::ReadLines(file); }
     void DeleteFile(const QString &file) override { Files::DeleteFile(file); }

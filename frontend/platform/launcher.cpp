@@ -114,9 +114,9 @@ Pipe ReadWithin(int fd, int milliseconds, ProgramOutcome &outcome)
     return ready == 0 ? Pipe::Empty : ReadSome(fd, outcome);
 }
 
-} // namespace
-
-ProgramOutcome RunProgramForOutcome(const QString &appName, const QString &cmdLine)
+// Starts the program, waits without a time limit for it to end while
+// collecting its standard error, and returns how it ended.
+ProgramOutcome RunAndCollect(const QString &appName, const QString &cmdLine)
 {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0)
@@ -156,13 +156,17 @@ ProgramOutcome RunProgramForOutcome(const QString &appName, const QString &cmdLi
     return outcome;
 }
 
-uint32_t RunProgramAndWait(const QString &appName, const QString &cmdLine, bool wait)
+} // namespace
+
+uint32_t RunProgramAndWait(const QString &appName, const QString &cmdLine, bool wait, ProgramOutcome *ended)
 {
     if (!wait) {
         Spawn(appName, cmdLine, -1);
         return 0;
     }
-    const ProgramOutcome outcome = RunProgramForOutcome(appName, cmdLine);
+    const ProgramOutcome outcome = RunAndCollect(appName, cmdLine);
+    if (ended)
+        *ended = outcome;
     if (outcome.signalNumber != 0)
         return 128u + static_cast<uint32_t>(outcome.signalNumber);
     return static_cast<uint32_t>(outcome.exitStatus);

@@ -4,8 +4,8 @@
 // as its only argument text, standard input and output on /dev/null, no
 // other handle inherited, in the front end's environment and current
 // directory. While the front end waits for the program, its standard error
-// is read through a pipe (and its last bytes kept for RunProgramForOutcome);
-// a program not waited for has it on /dev/null.
+// is read through a pipe and its last bytes kept; a program not waited for
+// has it on /dev/null.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -26,16 +26,13 @@ struct ProgramOutcome {
     bool Failed() const { return exitStatus != 0 || signalNumber != 0; }
 };
 
-// Starts the program, waits without a time limit for it to end while
-// collecting its standard error, and returns how it ended. A program that
-// cannot be started raises QelError as RunProgramAndWait does.
-ProgramOutcome RunProgramForOutcome(const QString &appName, const QString &cmdLine);
-
 // Returns the program's exit status (128 + the signal's number when a signal
-// ended it; 0 when wait is false). A program that cannot be started raises
-// QelError with the text "Failed to excecute program <appName>. Error Code
-// <errno>".
-uint32_t RunProgramAndWait(const QString &appName, const QString &cmdLine, bool wait);
+// ended it; 0 when wait is false); how it ended, with the end of its
+// standard error, goes to ended when given and waited for. A program that
+// cannot be started raises QelError with the text "Failed to excecute
+// program <appName>. Error Code <errno>".
+uint32_t RunProgramAndWait(const QString &appName, const QString &cmdLine, bool wait,
+                           ProgramOutcome *ended = nullptr);
 
 // The lines that tell the user that the program failed: none when it ended
 // with status 0; otherwise one line that names the program and how it ended,

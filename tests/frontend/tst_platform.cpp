@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <csignal>
 #include <fcntl.h>
@@ -199,6 +200,9 @@ private slots:
                     typed ? QStringList{one(arrow), one(omega), one(smile)}
                           : QStringList{several(arrow + ", " + omega + " and " + smile)});
                 row(kind, way, "decomposed", U(u"cafe\u0301"), U(u"caf\u00E9"), {});
+                // Characters that do not print are text, not commands.
+                row(kind, way, "format character", U(u"a\u200Bb"), typed ? "ab" : "", {one("U+200B")});
+                row(kind, way, "private use", U(u"a\uE000b"), typed ? "ab" : "", {one("U+E000")});
                 if (typed)
                     continue;
                 row(kind, way, "two refused", U(u"\u2192x\u03A9"), "", {several(arrow + " and " + omega)});
@@ -305,6 +309,32 @@ private slots:
         QCOMPARE(BoxTexts(), boxes);
         for (const BoxRecord &shown : Dialogs::Shown())
             QCOMPARE(shown.type, BoxType::Warning);
+    }
+
+    // A refused drop ends the drag: the pane does not go on scrolling as a
+    // drag held at its edge makes it.
+    void refusedDropEndsTheDrag()
+    {
+        TMemo pane;
+        pane.SetScrollBars(ScrollBars::Vertical);
+        pane.SetLines(QStringList(300, "line"));
+        pane.resize(200, 100);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        QMimeData dragged;
+        dragged.setText(U(u"\u2192"));
+        const QPoint edge(20, pane.viewport()->height() - 3);
+        QDragEnterEvent enter(edge, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pane.viewport(), &enter);
+        QDragMoveEvent move(edge, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pane.viewport(), &move);
+        QDropEvent drop(edge, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pane.viewport(), &drop);
+        QVERIFY(!drop.isAccepted());
+        const int scrolled = pane.verticalScrollBar()->value();
+        QTest::qWait(600);
+        QCOMPARE(pane.verticalScrollBar()->value(), scrolled);
+        QCOMPARE(BoxTexts().size(), 1);
     }
 
     // A file above the load limit is refused before a byte of it is read,
@@ -643,13 +673,13 @@ private slots:
         WorkDir dir(false);
         dir.writeScript("MVR.DLL", script);
         const int openBefore = QDir("/proc/self/fd").count();
-        const ProgramOutcome outcome = RunProgramForOutcome("MVR.DLL", "MVR.DLL");
+        ProgramOutcome outcome;
+        QCOMPARE(RunProgramAndWait("MVR.DLL", "MVR.DLL", true, &outcome), uint32_t(signal ? 128 + signal : status));
         QCOMPARE(QDir("/proc/self/fd").count(), openBefore);
         QCOMPARE(outcome.exitStatus, status);
         QCOMPARE(outcome.signalNumber, signal);
         QCOMPARE(outcome.errorTail, tail);
         QVERIFY(!outcome.errorCut);
-        QCOMPARE(RunProgramAndWait("MVR.DLL", "MVR.DLL", true), uint32_t(signal ? 128 + signal : status));
     }
 
     // Far more than a pipe holds: the program is never blocked, and only the
@@ -658,7 +688,8 @@ private slots:
     {
         WorkDir dir(false);
         dir.writeScript("MVR.DLL", "head -c 300000 /dev/zero | tr '\\000' x >&2; echo ' last line' >&2; exit 1");
-        const ProgramOutcome outcome = RunProgramForOutcome("MVR.DLL", "MVR.DLL");
+        ProgramOutcome outcome;
+        RunProgramAndWait("MVR.DLL", "MVR.DLL", true, &outcome);
         QCOMPARE(outcome.exitStatus, 1);
         QVERIFY(outcome.errorCut);
         QCOMPARE(outcome.errorTail.size(), ProgramOutcome::ErrorTailBound);
@@ -675,7 +706,8 @@ private slots:
         dir.writeScript("MVR.DLL", "sleep 30 &\necho $! > SLEEP.PID\necho 'left running' >&2\nexit 4");
         QElapsedTimer timer;
         timer.start();
-        const ProgramOutcome outcome = RunProgramForOutcome("MVR.DLL", "MVR.DLL");
+        ProgramOutcome outcome;
+        RunProgramAndWait("MVR.DLL", "MVR.DLL", true, &outcome);
         const qint64 elapsed = timer.elapsed();
         const QStringList pid = dir.readLines("SLEEP.PID");
         QVERIFY(!pid.isEmpty());
