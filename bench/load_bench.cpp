@@ -92,25 +92,24 @@ int main(int argc, char **argv)
     for (const auto &file : files) {
         WriteBytes(name, file.bytes);
         loaded = Measure(file.what, "ReadLines", [&] { ReadLines(name); }) && loaded;
+        // Shown first, so that the step times the load and its layout.
+        const auto shownLoad = [&](QWidget &control, const char *step, const std::function<void()> &load) {
+            control.show();
+            QApplication::processEvents();
+            loaded = Measure(file.what, step, [&] {
+                         load();
+                         QApplication::processEvents();
+                     }) && loaded;
+        };
         TMemo pane;
         pane.setFont(FixedPitchFont(13));
         pane.setLineWrapMode(QPlainTextEdit::WidgetWidth);
         pane.SetScrollBars(ScrollBars::Vertical);
         pane.resize(640, 312);
-        pane.show();
-        QApplication::processEvents();
-        loaded = Measure(file.what, "text pane", [&] {
-                     pane.LoadFromFile(name);
-                     QApplication::processEvents();
-                 }) && loaded;
+        shownLoad(pane, "text pane", [&] { pane.LoadFromFile(name); });
         TListBox list;
         list.resize(300, 312);
-        list.show();
-        QApplication::processEvents();
-        loaded = Measure(file.what, "list box", [&] {
-                     list.LoadFromFile(name);
-                     QApplication::processEvents();
-                 }) && loaded;
+        shownLoad(list, "list box", [&] { list.LoadFromFile(name); });
     }
     return loaded ? 0 : 1;
 }

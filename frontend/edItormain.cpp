@@ -111,7 +111,6 @@ TfrmEditorMain::TfrmEditorMain(QWidget *parent)
 void TfrmEditorMain::BuildMenu()
 {
     MainMenu1 = MakeChild<QMenuBar>(this, "MainMenu1");
-    F10OpensMenus(MainMenu1);
     MenuBuilder menus(MainMenu1, this);
 
     File1 = menus.Menu("File1", "&File");

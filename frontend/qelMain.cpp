@@ -365,7 +365,6 @@ void TfrmQEL5100::BuildMenu()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    F10OpensMenus(bar);
     MenuBuilder menus(bar, this);
 
     File1 = menus.Menu("File1", "&File");

@@ -222,7 +222,6 @@ void TfrmQelparam::BuildGroup(Group group, const char *const *captions)
 void TfrmQelparam::BuildMenu()
 {
     MainMenu1 = MakeChild<QMenuBar>(this, "MainMenu1");
-    F10OpensMenus(MainMenu1);
     MenuBuilder menus(MainMenu1, this);
     QMenu *file = menus.Menu("File1", "&File");
     Load1 = menus.Item(file, "Load1", "Load...", &TfrmQelparam::Load1Click);

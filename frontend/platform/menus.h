@@ -10,11 +10,17 @@
 
 QMenu *AddMenu(QMenuBar *bar, const char *name, const char *caption);
 
-// Menus of one window's menu bar whose items run the window's handlers.
+// F10 in the bar's window opens the first enabled menu of the bar, whatever
+// control has the keyboard. Every window with a menu bar has it; a second
+// call for the same window changes nothing.
+void F10OpensMenus(QMenuBar *bar);
+
+// Menus of one window's menu bar whose items run the window's handlers; F10
+// opens them.
 template <typename Window>
 class MenuBuilder {
 public:
-    MenuBuilder(QMenuBar *bar, Window *window) : m_bar(bar), m_window(window) {}
+    MenuBuilder(QMenuBar *bar, Window *window) : m_bar(bar), m_window(window) { F10OpensMenus(bar); }
     QMenu *Menu(const char *name, const char *caption) { return AddMenu(m_bar, name, caption); }
     QAction *Item(QMenu *menu, const char *name, const char *caption, void (Window::*handler)())
     {
@@ -32,11 +38,6 @@ class QDialog;
 // size of both; controls are placed on the returned client area. F10 opens
 // its menus.
 QWidget *MenuAndClient(QDialog *form, QMenuBar **bar, int width, int height);
-
-// F10 in the bar's window opens the first enabled menu of the bar, whatever
-// control has the keyboard. Every window with a menu bar has it; a second
-// call for the same window changes nothing.
-void F10OpensMenus(QMenuBar *bar);
 
 // Alt+letter keys that a button shares with a menu title of its window go to
 // the button, on every press; the toolkit would take such a key as ambiguous
